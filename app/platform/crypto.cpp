@@ -38,8 +38,8 @@ std::string hmac_sha256(std::string_view key, std::initializer_list<std::string_
 }
 
 Cipher start_gcm(std::string_view key, std::string_view nonce, std::string_view associated_data) {
-    if (key.size() != kAes128KeyBytes && key.size() != kAes256KeyBytes) fatal("an AES key has 16 or 32 bytes");
-    if (nonce.size() != kGcmNonceBytes) fatal("a GCM nonce has 12 bytes");
+    ensure(key.size() == kAes128KeyBytes || key.size() == kAes256KeyBytes, "an AES key has 16 or 32 bytes");
+    ensure(nonce.size() == kGcmNonceBytes, "a GCM nonce has 12 bytes");
     gcrypt::start();
     const int algorithm = key.size() == kAes128KeyBytes ? GCRY_CIPHER_AES128 : GCRY_CIPHER_AES256;
     gcry_cipher_hd_t opened = nullptr;
@@ -90,7 +90,7 @@ std::string sha256(std::string_view bytes) {
 // libgcrypt has HKDF only from 1.11 on, so it is put together here from the library's HMAC.
 std::string hkdf_sha256(std::string_view salt, std::string_view key_material, std::string_view info,
                         std::size_t length) {
-    if (length > kMaxHkdfBytes) fatal("HKDF gives at most 8,160 bytes");
+    ensure(length <= kMaxHkdfBytes, "HKDF gives at most 8,160 bytes");
     const std::string key = hmac_sha256(salt, {key_material});
     std::string output;
     std::string block;

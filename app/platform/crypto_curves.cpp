@@ -70,7 +70,7 @@ std::string multiply(const Number& scalar, const Point& point, const Curve& curv
     gcry_mpi_ec_mul(product.get(), scalar.get(), point.get(), curve.get());
     const Number x(gcry_mpi_new(0));
     const Number y(gcry_mpi_new(0));
-    if (gcry_mpi_ec_get_affine(x.get(), y.get(), product.get(), curve.get()) != 0) fatal("a P-256 product is finite");
+    ensure(gcry_mpi_ec_get_affine(x.get(), y.get(), product.get(), curve.get()) == 0, "a P-256 product is finite");
     return kUncompressedPoint + write_number(x) + write_number(y);
 }
 

@@ -50,7 +50,7 @@ std::string random_bytes(std::size_t count) {
     const bool filled = std::in_range<ULONG>(count) &&
                         BCryptGenRandom(nullptr, reinterpret_cast<UCHAR*>(bytes.data()), static_cast<ULONG>(count),
                                         BCRYPT_USE_SYSTEM_PREFERRED_RNG) >= 0;
-    if (!filled) fatal("Windows has random numbers");
+    ensure(filled, "Windows has random numbers");
     return bytes;
 }
 
