@@ -26,7 +26,7 @@ Number read_number(std::string_view big_endian) {
     return Number(number);
 }
 
-/// libgcrypt multiplies in constant time only by a number that is marked as secret.
+/// libgcrypt multiplies in constant time only by a number that is marked as secret. It aborts on marking zero.
 Number read_secret(std::string_view big_endian) {
     Number number = read_number(big_endian);
     gcry_mpi_set_flag(number.get(), GCRYMPI_FLAG_SECURE);
@@ -111,10 +111,10 @@ P256Key P256Key::generate() {
 }
 
 std::optional<P256Key> P256Key::from_scalar(std::string_view scalar) {
-    if (scalar.size() != kP256ScalarBytes) return std::nullopt;
+    if (scalar.size() != kP256ScalarBytes || scalar.find_first_not_of('\0') == scalar.npos) return std::nullopt;
     const Curve curve = open_p256();
     const Number secret = read_secret(scalar);
-    if (gcry_mpi_get_nbits(secret.get()) == 0 || !is_below(secret, "n", curve)) return std::nullopt;
+    if (!is_below(secret, "n", curve)) return std::nullopt;
     const Point generator(gcry_mpi_ec_get_point("g", curve.get(), 1));
     return P256Key(scalar, multiply(secret, generator, curve));
 }

@@ -47,9 +47,9 @@ std::optional<std::string> run_dpapi(Function function, std::string_view bytes) 
 
 std::string random_bytes(std::size_t count) {
     std::string bytes(count, '\0');
-    const bool filled = std::in_range<ULONG>(count) &&
-                        BCryptGenRandom(nullptr, reinterpret_cast<UCHAR*>(bytes.data()), static_cast<ULONG>(count),
-                                        BCRYPT_USE_SYSTEM_PREFERRED_RNG) >= 0;
+    const bool filled =
+        std::in_range<ULONG>(count) && BCryptGenRandom(nullptr, reinterpret_cast<UCHAR*>(bytes.data()),
+                                                       static_cast<ULONG>(count), BCRYPT_USE_SYSTEM_PREFERRED_RNG) >= 0;
     ensure(filled, "Windows has random numbers");
     return bytes;
 }

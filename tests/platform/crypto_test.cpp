@@ -1,8 +1,8 @@
 #include "app/platform/crypto.hpp"
 
-#include <gtest/gtest.h>
-
 #include <set>
+
+#include <gtest/gtest.h>
 
 namespace quillet {
 namespace {
