@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+#include "base/path.hpp"
+
+namespace quillet {
+
+/// The path for a Win32 file call: absolute, normalised, and with the "\\?\" prefix where its length needs one. The
+/// shell does not take that prefix. A path that is empty or holds a NUL gives the empty string, which names no file.
+[[nodiscard]] std::wstring native_path(const Path& path);
+
+/// The way back: without the "\\?\" prefix, unless the path would name another file then.
+[[nodiscard]] Path path_from_native(std::wstring_view native);
+
+}  // namespace quillet
