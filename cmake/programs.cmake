@@ -20,6 +20,6 @@ function(quillet_program name)
     configure_file("${CMAKE_CURRENT_FUNCTION_LIST_DIR}/build_settings.cpp.in" "${settings}" @ONLY)
 
     add_executable(${name} WIN32 "${PROJECT_SOURCE_DIR}/app/main.cpp" "${settings}")
-    target_link_libraries(${name} PRIVATE shell)
+    target_link_libraries(${name} PRIVATE shell resources)
     target_link_options(${name} PRIVATE -municode)
 endfunction()
