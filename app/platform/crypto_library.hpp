@@ -16,7 +16,6 @@ using Owner = std::unique_ptr<T, std::integral_constant<decltype(Release), Relea
 /// Sets the library up, once. Must come before any other call into it.
 inline void start() {
     [[maybe_unused]] static const bool started = [] {
-        gcry_control(GCRYCTL_SET_PREFERRED_RNG_TYPE, GCRY_RNG_TYPE_SYSTEM);
         ensure(gcry_check_version(GCRYPT_VERSION) != nullptr, "libgcrypt is as new as its header");
         // The keys live in ordinary strings anyway, and a fixed pool of locked pages could run out.
         gcry_control(GCRYCTL_DISABLE_SECMEM, 0);
