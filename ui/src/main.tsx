@@ -1,1 +1,4 @@
 import "./theme/fonts.css";
+import { createBridge } from "./bridge/index.ts";
+
+await createBridge().api.boot();
