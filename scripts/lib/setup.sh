@@ -68,13 +68,19 @@ ensure_node_modules() (
 # build PRESET [TARGET...]: configures when needed and builds the targets, or all. It goes on after an error, so that
 # one run shows them all. Builds of one preset wait for each other.
 build() (
-    local preset=$1 quiet=() output
+    local preset=$1 output
     shift
     cd "$QUILLET_ROOT" && mkdir -p build || exit
     local alone=(flock --close "build/$preset.lock")
     if [[ ! -f build/$preset/build.ninja ]]; then
         output=$("${alone[@]}" cmake --preset "$preset" 2>&1) || fail "$output"
     fi
-    [[ -t 2 ]] || quiet=(--quiet)
-    "${alone[@]}" cmake --build "build/$preset" -- -k 0 "${quiet[@]}" "$@" >&2
+    local make=("${alone[@]}" cmake --build "build/$preset" -- -k 0 "$@")
+    if [[ -t 2 ]]; then
+        "${make[@]}" >&2
+    else
+        # A log has no use for progress lines.
+        set -o pipefail
+        "${make[@]}" --quiet | sed -u '/^ninja: no work to do/d' >&2
+    fi
 )
