@@ -49,7 +49,9 @@ async function dropFiles({ paths, at }) {
   const { x, y } = at ?? { x: innerWidth / 2, y: 2 };
   for (const type of ["dragenter", "dragover", "drop"]) {
     const target = document.elementFromPoint(x, y) ?? document.body;
-    target.dispatchEvent(new DragEvent(type, { dataTransfer, clientX: x, clientY: y, bubbles: true, cancelable: true }));
+    target.dispatchEvent(
+      new DragEvent(type, { dataTransfer, clientX: x, clientY: y, bubbles: true, cancelable: true }),
+    );
     await new Promise(requestAnimationFrame);
   }
   send({ kind: "dropped" });

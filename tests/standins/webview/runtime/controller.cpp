@@ -60,14 +60,14 @@ void Controller::receive(const Frame& frame) {
     if (head.at("kind") == "pointer") {
         const POINT at{bounds_.left + std::lround(head.at("x").get<double>() * pixel_ratio()),
                        bounds_.top + std::lround(head.at("y").get<double>() * pixel_ratio())};
-        pointer_.follow(window_, at, head.at("buttons"));
+        pointer_.follow(window_, at, head.at("buttons").get<int>());
     } else if (head.at("kind") == "pointer-left") {
         pointer_.leave(window_);
     } else {
         // Held, since a handler may close and release this controller.
         return ComPtr<WebView>(web_view_)->raise(frame);
     }
-    session().answer(head.at("id"));
+    session().answer(head.at("id").get<int>());
 }
 
 void Controller::send_view() const {

@@ -56,8 +56,8 @@ LONG CALLBACK report_trap(EXCEPTION_POINTERS* exception) {
 }  // namespace
 
 extern "C" __declspec(dllexport) HRESULT
-CreateWebViewEnvironmentWithOptionsInternal(bool, INT32, LPCWSTR data_folder, IUnknown* options,
-                                            ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler* handler) {
+    CreateWebViewEnvironmentWithOptionsInternal(bool, INT32, LPCWSTR data_folder, IUnknown* options,
+                                                ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler* handler) {
     if (!data_folder || !handler) return E_POINTER;
     if (!Session::open(data_folder)) return HRESULT_FROM_WIN32(ERROR_CONNECTION_REFUSED);
     REQUIRE_OWNER_THREAD();

@@ -4,9 +4,10 @@
 #include <windows.h>
 
 #include <cxxabi.h>
-#include <wrl/client.h>
 
 #include <typeinfo>
+
+#include <wrl/client.h>
 
 #include "app/platform/abi/webview2.hpp"
 #include "tests/standins/webview/runtime/session.hpp"

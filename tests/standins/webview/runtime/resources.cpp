@@ -92,7 +92,7 @@ public:
 
     HRESULT Complete() override {
         REQUIRE_OWNER_THREAD();
-        if (!args_) return refuse("A deferral was completed twice", E_ILLEGAL_METHOD_CALL);
+        if (!args_) return refuse("A deferral was completed twice", E_UNEXPECTED);
         args_->release_hold();
         args_.Reset();
         return S_OK;
@@ -121,7 +121,8 @@ void Response::send(int id) const {
     session().answer(id, {{"status", status_}, {"headers", headers_}}, content_ ? read_to_end(*content_.Get()) : "");
 }
 
-ResourceArgs::ResourceArgs(const Frame& request) : id_(request.head.at("id")), request_(new Request(request)) {}
+ResourceArgs::ResourceArgs(const Frame& request)
+    : id_(request.head.at("id").get<int>()), request_(new Request(request)) {}
 
 void ResourceArgs::release_hold() {
     if (--holds_ > 0) return;
@@ -136,14 +137,14 @@ HRESULT ResourceArgs::get_Request(ICoreWebView2WebResourceRequest** request) {
 
 HRESULT ResourceArgs::put_Response(ICoreWebView2WebResourceResponse* response) {
     REQUIRE_OWNER_THREAD();
-    if (holds_ == 0) return refuse("put_Response came after the request was over", E_ILLEGAL_METHOD_CALL);
+    if (holds_ == 0) return refuse("put_Response came after the request was over", E_UNEXPECTED);
     response_ = static_cast<Response*>(response);
     return S_OK;
 }
 
 HRESULT ResourceArgs::GetDeferral(ICoreWebView2Deferral** deferral) {
     REQUIRE_OWNER_THREAD();
-    if (holds_ == 0) return refuse("GetDeferral came after the request was over", E_ILLEGAL_METHOD_CALL);
+    if (holds_ == 0) return refuse("GetDeferral came after the request was over", E_UNEXPECTED);
     ++holds_;
     return hand_out(make<Deferral>(this), deferral);
 }

@@ -92,7 +92,7 @@ void Session::read_frames() {
         post([this, frame = std::move(*frame)]() mutable {
             // A copy, since the listener may replace itself.
             if (const auto listener = listener_) return listener(frame);
-            answer(frame.head.at("id"), {{"closed", true}});
+            answer(frame.head.at("id").get<int>(), {{"closed", true}});
         });
     }
 }

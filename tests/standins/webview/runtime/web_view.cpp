@@ -51,7 +51,7 @@ ComPtr<Args> WebView::invoke(ComPtr<Args> args) {
 
 void WebView::raise(const Frame& frame) {
     const Head& head = frame.head;
-    const std::string kind = head.at("kind");
+    const auto kind = head.at("kind").get<std::string>();
     if (kind == "resource") return raise_resource(frame);
 
     Head answer = Head::object();
@@ -64,19 +64,19 @@ void WebView::raise(const Frame& frame) {
         invoke<ICoreWebView2ContentLoadingEventHandler>(make<ContentLoadingArgs>());
     } else if (kind == "navigation-completed") {
         invoke<ICoreWebView2NavigationCompletedEventHandler>(
-            make<NavigationCompletedArgs>(head.at("success"), head.at("errorStatus")));
+            make<NavigationCompletedArgs>(head.at("success").get<bool>(), head.at("errorStatus").get<int>()));
     } else if (kind == "new-window") {
         answer["allowed"] = !invoke<ICoreWebView2NewWindowRequestedEventHandler>(make<NewWindowArgs>())->handled();
     } else if (kind == "process-failed") {
-        invoke<ICoreWebView2ProcessFailedEventHandler>(make<ProcessFailedArgs>(head.at("failure")));
+        invoke<ICoreWebView2ProcessFailedEventHandler>(make<ProcessFailedArgs>(head.at("failure").get<int>()));
     }
-    session().answer(head.at("id"), answer);
+    session().answer(head.at("id").get<int>(), answer);
 }
 
 void WebView::raise_message(const Frame& frame) {
     std::vector<std::wstring> paths;
     for (const Head& path : frame.head.at("paths")) {
-        paths.push_back(windows_path(path));
+        paths.push_back(windows_path(path.get<std::string>()));
     }
     invoke<ICoreWebView2WebMessageReceivedEventHandler>(
         make<MessageArgs>(wide_field(frame, "source"), widen(frame.body), std::move(paths)));
@@ -85,7 +85,8 @@ void WebView::raise_message(const Frame& frame) {
 void WebView::raise_resource(const Frame& frame) {
     const std::wstring uri = wide_field(frame, "uri");
     const auto args = make<ResourceArgs>(frame);
-    if (std::ranges::any_of(filters_, [&](const auto& filter) { return PathMatchSpecW(uri.c_str(), filter.c_str()); })) {
+    if (std::ranges::any_of(filters_,
+                            [&](const auto& filter) { return PathMatchSpecW(uri.c_str(), filter.c_str()); })) {
         invoke<ICoreWebView2WebResourceRequestedEventHandler>(args);
     }
     args->release_hold();

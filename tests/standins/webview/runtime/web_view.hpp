@@ -22,10 +22,10 @@ public:
     HRESULT put_MemoryUsageTargetLevel(COREWEBVIEW2_MEMORY_USAGE_TARGET_LEVEL level) override;
 
 // Declares the method that subscribes to an event. The handlers of all events share one list.
-#define WEB_VIEW_EVENT(Event)                                                                               \
+#define WEB_VIEW_EVENT(Event)                                                                                  \
     HRESULT add_##Event(ICoreWebView2##Event##EventHandler* handler, EventRegistrationToken* token) override { \
-        REQUIRE_OWNER_THREAD();                                                                             \
-        return subscribe(__uuidof(ICoreWebView2##Event##EventHandler), handler, token);                     \
+        REQUIRE_OWNER_THREAD();                                                                                \
+        return subscribe(__uuidof(ICoreWebView2##Event##EventHandler), handler, token);                        \
     }
     WEB_VIEW_EVENT(NavigationStarting)
     WEB_VIEW_EVENT(ContentLoading)
