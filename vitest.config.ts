@@ -1,3 +1,4 @@
+import { availableParallelism } from "node:os";
 import { defineConfig } from "vitest/config";
 
 export default defineConfig({
@@ -11,6 +12,19 @@ export default defineConfig({
           testTimeout: 30_000,
           restoreMocks: true,
           unstubGlobals: true,
+        },
+      },
+      {
+        test: {
+          name: "e2e",
+          include: ["tests/e2e/**/*.test.ts"],
+          setupFiles: ["tests/e2e/harness/setup.ts"],
+          // Each worker keeps a Wine prefix, a screen and a browser busy.
+          maxWorkers: Math.min(4, Math.ceil(availableParallelism() / 2)),
+          sequence: { groupOrder: 1 },
+          testTimeout: 300_000,
+          hookTimeout: 180_000,
+          expect: { poll: { timeout: 60_000 } },
         },
       },
     ],

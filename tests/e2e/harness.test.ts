@@ -1,0 +1,60 @@
+// The other scenarios trust these tools to tell them the truth.
+
+import { existsSync } from "node:fs";
+import { expect, test } from "vitest";
+import { startHome } from "./harness/index.ts";
+
+test("homes share nothing, and leave nothing behind", async () => {
+  const key = "HKCU\\Software\\Example";
+  const [first, second] = await Promise.all([
+    startHome({ user: "O'Brien x", registry: { [key]: { Folder: "%TEMP%" } } }),
+    startHome(),
+  ]);
+  const opener = first.recorder("C:/Windows/System32/rundll32.exe", [{ do: "stay" }]);
+  const program = opener.start();
+  const { environment } = await opener.waitFor("start");
+
+  expect(environment.APPDATA).toBe("C:\\users\\O'Brien x\\AppData\\Roaming");
+  expect(await first.readRegistry(key, "Folder")).toBe(environment.TEMP);
+  expect(await second.readRegistry(key, "Folder")).toBeUndefined();
+  expect(second.read(opener.path) === first.read(opener.path)).toBe(false);
+  expect(second.env.DISPLAY).not.toBe(first.env.DISPLAY);
+
+  await first.close();
+  await program.finished();
+  expect(existsSync(first.prefix)).toBe(false);
+});
+
+test("a launched recorder gets its parent's input and output, and records its start", async () => {
+  const home = await startHome({ files: { "çalışma/a.txt": "" } });
+  const child = home.recorder("bin/wt.exe", [
+    { do: "read" },
+    { do: "print", text: "tamam ✓" },
+    { do: "exit", code: 7 },
+  ]);
+  const parent = home.recorder("bin/node.exe", [{ do: "launch", commandLine: `${child.path} "a b" & ğ` }]);
+
+  const outcome = await home.run(parent.path, [], { input: "ş".repeat(300_000), folder: "çalışma" });
+
+  expect(outcome).toMatchObject({ status: 7, stdout: "tamam ✓" });
+  expect(await child.waitFor("start")).toMatchObject({
+    pid: (await parent.waitFor("launch")).child,
+    arguments: ["a b", "&", "ğ"],
+    folder: home.windowsPath("çalışma"),
+  });
+  expect((await child.waitFor("input")).text).toHaveLength(300_000);
+});
+
+test("the recorder's window records what is pasted and entered", async () => {
+  const home = await startHome();
+  const terminal = home.recorder("terminal.exe", [{ do: "window", title: "Terminal" }]);
+  terminal.start();
+  await terminal.waitFor("window");
+
+  // Types "hi", selects it, cuts it, and pastes it twice.
+  const keys = ["h", "i", "shift+Home", "ctrl+x", "ctrl+v", "ctrl+v", "Return"];
+  await home.startOnHost("xdotool", ["mousemove", "960", "555", "key", ...keys]).finished();
+
+  expect((await terminal.waitFor("enter")).text).toBe("hihi");
+  expect(terminal.records("paste").map((paste) => paste.text)).toEqual(["hi", "hi"]);
+});

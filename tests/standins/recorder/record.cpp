@@ -1,0 +1,54 @@
+#include "tests/standins/recorder/record.hpp"
+
+#include <array>
+
+#include <fmt/format.h>
+
+#include "base/handle.hpp"
+
+namespace quillet::recorder {
+namespace {
+
+constexpr UINT kFailureExitCode = 99;
+
+}  // namespace
+
+std::wstring beside_program(std::wstring_view suffix) {
+    std::wstring path(UNICODE_STRING_MAX_CHARS, L'\0');
+    path.resize(GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size())));
+    return path.append(suffix);
+}
+
+void record(std::string_view what, Json details) {
+    details["what"] = what;
+    details["pid"] = GetCurrentProcessId();
+    const UniqueHandle file(CreateFileW(beside_program(L".jsonl").c_str(), FILE_APPEND_DATA,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS, 0, nullptr));
+    if (!file) fail("cannot open the record");
+    write_all(file.get(), write_json(details) + '\n');
+}
+
+std::string read_to_end(HANDLE file) {
+    std::string bytes;
+    std::array<char, 65536> block;
+    DWORD count = 0;
+    while (ReadFile(file, block.data(), block.size(), &count, nullptr) && count > 0) {
+        bytes.append(block.data(), count);
+    }
+    return bytes;
+}
+
+void write_all(HANDLE file, std::string_view bytes) {
+    DWORD count = 0;
+    while (!bytes.empty() && WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &count, nullptr)) {
+        bytes.remove_prefix(count);
+    }
+}
+
+void fail(std::string_view reason) {
+    const DWORD error = GetLastError();
+    write_all(GetStdHandle(STD_ERROR_HANDLE), fmt::format("recorder: {} (last error {})\n", reason, error));
+    ExitProcess(kFailureExitCode);
+}
+
+}  // namespace quillet::recorder

@@ -1,0 +1,15 @@
+// What the recorder can do. Each function gets its step's JSON object; README.md lists the members.
+#pragma once
+
+#include "base/json.hpp"
+
+namespace quillet::recorder {
+
+void read_input(const Json& step);
+void print_text(const Json& step);
+void exit_with_code(const Json& step);
+void stay(const Json& step);
+void launch(const Json& step);
+void show_window(const Json& step);
+
+}  // namespace quillet::recorder
