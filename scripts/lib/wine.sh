@@ -15,6 +15,8 @@ wine_use() {
     export WINEDEBUG=${WINEDEBUG:--all}
     # No offers to download Mono or Gecko, no entries in the real desktop's menus, no debugger waiting after a crash.
     export WINEDLLOVERRIDES='mscoree=;mshtml=;winemenubuilder.exe=;winedbg.exe='
+    # A test may put its own program in the place of rundll32.exe, to see what gets opened.
+    WINEDLLOVERRIDES+=';rundll32.exe=native,builtin'
     export LC_ALL=C.UTF-8
     # Wine names the profile folder after USER. Set WINE_USER for a name other than the template's.
     export USER=${WINE_USER:-$wine_template_user}
