@@ -151,6 +151,11 @@ export class Home {
     return this.windowsPath(target);
   }
 
+  /** Deletes a file or a whole folder, if it is there. */
+  remove(path: string): void {
+    rmSync(this.hostPath(path), { force: true, recursive: true });
+  }
+
   #makeRoom(path: string): string {
     const file = this.hostPath(path);
     mkdirSync(dirname(file), { recursive: true });
