@@ -17,7 +17,7 @@ export default defineConfig({
       {
         test: {
           name: "e2e",
-          include: ["tests/e2e/**/*.test.ts"],
+          include: ["tests/**/*.test.ts"],
           setupFiles: ["tests/e2e/harness/setup.ts"],
           // Each worker keeps a Wine prefix, a screen and a browser busy.
           maxWorkers: Math.min(4, Math.ceil(availableParallelism() / 2)),
