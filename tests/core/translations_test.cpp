@@ -1,9 +1,14 @@
 #include "app/core/translations.hpp"
 
 #include <map>
+#include <set>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include "base/json.hpp"
+#include "base/text.hpp"
+#include "embedded/translations.hpp"
 
 namespace quillet {
 namespace {
@@ -65,6 +70,48 @@ TEST(Translations, FillsInPlaceholdersAndLeavesOtherBracesAlone) {
     const Translator translator({"de"});
     EXPECT_EQ(translator.tr("{a} {b} {a} {{a}} {a", {{"a", "1"}}), "1 {b} 1 {1} {a");
     EXPECT_EQ(translator.tr("{path}: {error}", {{"path", "C:\\{error}"}, {"error", "denied"}}), "C:\\{error}: denied");
+}
+
+TEST(Translations, TranslatesOrFallsBackToEnglish) {
+    EXPECT_EQ(Translator().tr("Open {name}", {{"name", "Notepad"}}), "Open Notepad");
+    EXPECT_EQ(Translator({"de"}).tr("Open {name}", {{"name", "Notepad"}}), "Notepad öffnen");
+    EXPECT_EQ(Translator({"de"}).tr("Close {name}", {{"name", "Notepad"}}), "Close Notepad");
+    EXPECT_EQ(Translator({"ru"}).tr("{count} repos", {{"count", "1"}}), "репозиториев: 1");
+}
+
+std::multiset<std::string_view> placeholders_in(std::string_view text) {
+    std::multiset<std::string_view> names;
+    while (const auto brace = split_once(text, "{")) {
+        text = brace->second;
+        names.insert(text.substr(0, text.find('}')));
+    }
+    return names;
+}
+
+TEST(Translations, EveryTextIsThereAndKeepsItsPlaceholders) {
+    const auto document = read_json(embedded::translations(), {.refuse_repeated_keys = true});
+    ASSERT_TRUE(document);
+    EXPECT_EQ(document->at("languages"), Json(kSupportedLanguages));
+    EXPECT_EQ(document->at("strings").size(), 59u);
+
+    for (const auto& [key, translations] : document->at("strings").items()) {
+        SCOPED_TRACE(key);
+        std::vector<std::string> languages;
+        for (const auto& [language, entry] : translations.items()) {
+            languages.push_back(language);
+            const Json forms = entry.is_object() ? entry : Json{{"other", entry}};
+            EXPECT_NE(text_at(forms, "other"), "") << language;
+            for (const Json& form : forms) {
+                EXPECT_EQ(placeholders_in(as_text(form).value()), placeholders_in(key)) << language;
+            }
+        }
+        if (key == "Open Quillet" || key == "Connect agents" || key.starts_with("Quillet needs Microsoft Edge")) {
+            EXPECT_THAT(languages, ElementsAre("tr"));
+        } else {
+            EXPECT_THAT(languages,
+                        testing::ElementsAreArray(kSupportedLanguages.begin() + 1, kSupportedLanguages.end()));
+        }
+    }
 }
 
 }  // namespace
