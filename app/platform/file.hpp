@@ -20,6 +20,19 @@ struct FileInfo {
     [[nodiscard]] bool is_folder() const { return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0; }
     /// The last write in milliseconds since 1970; 0 for an earlier time.
     [[nodiscard]] std::int64_t modified_ms() const;
+
+    /// From any of the records in which Windows describes a file; they share these member names.
+    template <class Record>
+    [[nodiscard]] static FileInfo from(const Record& record, DWORD reparse_tag) {
+        const auto join = [](DWORD high, DWORD low) { return std::uint64_t{high} << 32 | low; };
+        return {
+            .size = join(record.nFileSizeHigh, record.nFileSizeLow),
+            .modified_ticks = join(record.ftLastWriteTime.dwHighDateTime, record.ftLastWriteTime.dwLowDateTime),
+            .attributes = record.dwFileAttributes,
+            .is_link =
+                (record.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) && IsReparseTagNameSurrogate(reparse_tag),
+        };
+    }
 };
 
 /// An open file. Others may go on reading, writing, renaming and deleting it, so that an agent is never kept from its
@@ -27,11 +40,12 @@ struct FileInfo {
 class File {
 public:
     enum class Mode {
-        read,        ///< An existing file.
-        inspect,     ///< An existing file or folder, for `info` alone.
-        overwrite,   ///< Creates the file or empties it.
-        create_new,  ///< Fails with `already_exists` when the name is taken.
-        append,      ///< Creates the file when it is missing. Each write lands at the end, whoever else appends.
+        read,          ///< An existing file.
+        inspect,       ///< An existing file or folder, for `info` alone.
+        inspect_link,  ///< The same, but a link is not followed.
+        overwrite,     ///< Creates the file or empties it.
+        create_new,    ///< Fails with `already_exists` when the name is taken.
+        append,        ///< Creates the file when it is missing. Each write lands at the end, whoever else appends.
     };
 
     [[nodiscard]] static Result<File> open(const Path& path, Mode mode = Mode::read);

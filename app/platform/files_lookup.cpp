@@ -1,0 +1,110 @@
+#include <windows.h>
+
+#include <winioctl.h>
+
+#include <memory>
+
+#include "app/platform/errors.hpp"
+#include "app/platform/files.hpp"
+#include "app/platform/native_path.hpp"
+#include "base/wide_buffer.hpp"
+
+namespace quillet {
+namespace {
+
+/// What FSCTL_GET_REPARSE_POINT gives for a link. Offsets and lengths count bytes.
+struct LinkRecord {
+    DWORD tag;
+    WORD data_length;
+    WORD reserved;
+    WORD target_offset;
+    WORD target_length;
+    WORD label_offset;
+    WORD label_length;
+    wchar_t names[MAXIMUM_REPARSE_DATA_BUFFER_SIZE / sizeof(wchar_t)];
+};
+
+/// In a symbolic link's record, 32 bits of flags come before the names.
+constexpr std::size_t kSymbolicLinkFlagUnits = 2;
+
+std::optional<Path> stored_target(const Path& link) {
+    const auto file = File::open(link, File::Mode::inspect_link);
+    const auto record = std::make_unique<LinkRecord>();
+    DWORD size = 0;
+    if (!file || !DeviceIoControl(file->handle(), FSCTL_GET_REPARSE_POINT, nullptr, 0, record.get(),
+                                  MAXIMUM_REPARSE_DATA_BUFFER_SIZE, &size, nullptr)) {
+        return std::nullopt;
+    }
+    const bool symbolic = record->tag == IO_REPARSE_TAG_SYMLINK;
+    if (!symbolic && record->tag != IO_REPARSE_TAG_MOUNT_POINT) return std::nullopt;
+
+    const std::size_t start = record->target_offset / sizeof(wchar_t) + (symbolic ? kSymbolicLinkFlagUnits : 0);
+    const std::size_t length = record->target_length / sizeof(wchar_t);
+    if (start + length > std::size(record->names)) return std::nullopt;
+    std::wstring target(record->names + start, length);
+    if (target.starts_with(LR"(\??\)")) target[1] = L'\\';
+    // A relative target starts from the link's folder; an absolute one replaces that.
+    return link.parent().value_or(Path()) / path_from_native(target).text();
+}
+
+Result<std::wstring> final_path(const Path& path) {
+    ASSIGN_OR_RETURN(const File file, File::open(path, File::Mode::inspect));
+    auto name = read_wide_text([&](wchar_t* buffer, DWORD capacity) {
+        return GetFinalPathNameByHandleW(file.handle(), buffer, capacity, VOLUME_NAME_DOS);
+    });
+    if (!name) return fail(last_error());
+    return *std::move(name);
+}
+
+}  // namespace
+
+Result<FileInfo> file_info(const Path& path) {
+    auto info = link_info(path);
+    if (!info || !(info->attributes & FILE_ATTRIBUTE_REPARSE_POINT)) return info;
+    const auto file = File::open(path, File::Mode::inspect);
+    if (file) return file->info();
+    // The alias of a Store program, such as wt.exe, can be started but not opened.
+    if (!info->is_link) return info;
+    return fail(file.error());
+}
+
+Result<FileInfo> link_info(const Path& path) {
+    ASSIGN_OR_RETURN(const File file, File::open(path, File::Mode::inspect_link));
+    return file.info();
+}
+
+bool exists(const Path& path) {
+    return file_info(path).has_value();
+}
+
+bool is_file(const Path& path) {
+    const auto info = file_info(path);
+    return info && !info->is_folder();
+}
+
+bool is_directory(const Path& path) {
+    const auto info = file_info(path);
+    return info && info->is_folder();
+}
+
+Result<Path> canonical(const Path& path) {
+    ASSIGN_OR_RETURN(const std::wstring name, final_path(path));
+    return path_from_native(name);
+}
+
+Path resolve_link(const Path& path) {
+    const auto info = link_info(path);
+    if (!info || !info->is_link) return path;
+    if (auto end_of_chain = canonical(path)) return *std::move(end_of_chain);
+    return stored_target(path).value_or(path);
+}
+
+bool path_within(const Path& path, const Path& folder) {
+    const auto inner = final_path(path);
+    auto outer = final_path(folder);
+    if (!inner || !outer || *inner == *outer) return false;
+    if (!outer->ends_with(L'\\')) *outer += L'\\';
+    return inner->starts_with(*outer);
+}
+
+}  // namespace quillet

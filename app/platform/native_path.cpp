@@ -1,0 +1,50 @@
+#include "app/platform/native_path.hpp"
+
+#include "base/wide.hpp"
+#include "base/wide_buffer.hpp"
+
+namespace quillet {
+namespace {
+
+constexpr std::wstring_view kVerbatim = LR"(\\?\)";
+constexpr std::wstring_view kVerbatimShare = LR"(\\?\UNC\)";
+constexpr std::wstring_view kDevice = LR"(\\.\)";
+constexpr std::wstring_view kShare = LR"(\\)";
+
+/// A folder's path must leave room for a short file name.
+constexpr std::size_t kPlainPathLimit = MAX_PATH - 12;
+
+std::wstring full_path(const std::wstring& path) {
+    return read_wide_text([&](wchar_t* buffer, DWORD capacity) {
+               return GetFullPathNameW(path.c_str(), capacity, buffer, nullptr);
+           })
+        .value_or(L"");
+}
+
+}  // namespace
+
+std::wstring native_path(const Path& path) {
+    if (path.empty() || path.text().contains('\0')) return {};
+    std::wstring wide = widen(path.text());
+    if (wide.starts_with(kVerbatim)) return wide;
+
+    // The prefix turns off the handling of "..", "/" and relative paths, so that has to come first.
+    wide = full_path(wide);
+    if (wide.size() < kPlainPathLimit) return wide;
+    if (wide.starts_with(kDevice) || wide.starts_with(kVerbatim)) return wide.replace(0, kDevice.size(), kVerbatim);
+    if (wide.starts_with(kShare)) return wide.replace(0, kShare.size(), kVerbatimShare);
+    return wide.insert(0, kVerbatim);
+}
+
+Path path_from_native(std::wstring_view native) {
+    std::wstring plain(native);
+    if (plain.starts_with(kVerbatimShare)) {
+        plain.replace(0, kVerbatimShare.size(), kShare);
+    } else if (plain.starts_with(kVerbatim)) {
+        plain.erase(0, kVerbatim.size());
+    }
+    // A volume without a letter, a name like "nul" and a name that ends in a dot can be reached only with the prefix.
+    return Path(narrow(full_path(plain) == plain ? plain : native));
+}
+
+}  // namespace quillet
