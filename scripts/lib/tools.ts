@@ -44,7 +44,7 @@ export function listPrograms(preset: Preset): Program[] | null {
   return [...programs.values()];
 }
 
-export const isTestProgram = ({ target }: Program) => target.endsWith("_tests");
+export const isTestProgram = ({ target }: Program) => /_(tests|fuzzer)$/.test(target);
 
 /** Builds what the end-to-end harness starts: the shipped executables and the stand-ins. */
 export function buildEndToEndPrograms(): boolean {
