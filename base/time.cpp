@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+
 #include "base/text.hpp"
 
 namespace quillet {
@@ -64,6 +66,11 @@ CivilTime civil_from_unix_ms(std::int64_t unix_ms) {
     const CivilDate date = civil_from_days(floor_divide(unix_ms, kMsPerDay));
     const int ms = static_cast<int>((unix_ms % kMsPerDay + kMsPerDay) % kMsPerDay);
     return {date.year, date.month, date.day, ms / 3'600'000, ms / 60'000 % 60, ms / 1'000 % 60, ms % 1'000};
+}
+
+std::string file_stamp(const CivilTime& time) {
+    return fmt::format("{:04}{:02}{:02}-{:02}{:02}{:02}", time.year, time.month, time.day, time.hour, time.minute,
+                       time.second);
 }
 
 std::optional<std::int64_t> parse_timestamp(std::string_view text) {

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace quillet {
@@ -37,6 +38,9 @@ struct CivilTime {
 /// Between milliseconds since 1970-01-01 and UTC.
 [[nodiscard]] std::int64_t unix_ms_from_civil(const CivilTime& time);
 [[nodiscard]] CivilTime civil_from_unix_ms(std::int64_t unix_ms);
+
+/// "20260301-123005", as the names of copies and backups carry it.
+[[nodiscard]] std::string file_stamp(const CivilTime& time);
 
 /// Unix milliseconds of a text like "2026-03-01T12:30:05.250Z", read by position. The fields are not range-checked,
 /// and a fraction of fewer than three digits counts as 0. Nothing for another zone than "Z" or a time before 1970.

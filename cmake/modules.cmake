@@ -18,7 +18,8 @@ if(WIN32)
     list(APPEND test_options -Wa,-mbig-obj)
 endif()
 add_library(precompiled_for_tests OBJECT EXCLUDE_FROM_ALL "${PROJECT_BINARY_DIR}/generated/empty.cpp")
-target_precompile_headers(precompiled_for_tests PRIVATE ${standard_headers} <gmock/gmock.h> <gtest/gtest.h>)
+target_precompile_headers(precompiled_for_tests PRIVATE ${standard_headers} <gmock/gmock.h> <gtest/gtest.h>
+    [["tests/support/printing.hpp"]])
 target_link_libraries(precompiled_for_tests PRIVATE googletest)
 target_compile_options(precompiled_for_tests PRIVATE ${test_options})
 

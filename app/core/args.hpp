@@ -72,4 +72,7 @@ private:
 /// The reason for refusing a value of the wrong kind, such as "invalid type: string, expected a boolean".
 [[nodiscard]] std::string type_mismatch(const Json& found, std::string_view expected);
 
+/// Reads an array that holds nothing but strings.
+[[nodiscard]] Result<std::vector<std::string>> read_texts(const Json& list);
+
 }  // namespace quillet

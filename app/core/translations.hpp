@@ -3,23 +3,20 @@
 #pragma once
 
 #include <array>
-#include <functional>
 #include <initializer_list>
 #include <mutex>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "app/core/env_lookup.hpp"
 
 namespace quillet {
 
 /// English, the language of the keys, comes first.
 inline constexpr std::array<std::string_view, 14> kSupportedLanguages{"en",    "zh-Hans", "hi", "es", "ar", "fr", "bn",
                                                                       "pt-BR", "ru",      "id", "de", "tr", "ko", "ja"};
-
-/// The value of an environment variable, or nothing when it is not set.
-using EnvLookup = std::function<std::optional<std::string>(std::string_view name)>;
 
 /// The languages named by LANGUAGE, LC_ALL, LC_MESSAGES and LANG, most wanted first. Usually none on Windows.
 [[nodiscard]] std::vector<std::string> env_languages(const EnvLookup& lookup);
