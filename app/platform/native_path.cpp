@@ -21,6 +21,10 @@ std::wstring full_path(const std::wstring& path) {
         .value_or(L"");
 }
 
+std::wstring with_prefix(std::wstring_view prefix, std::wstring_view path, std::size_t old_prefix_length) {
+    return std::wstring(prefix).append(path.substr(old_prefix_length));
+}
+
 }  // namespace
 
 std::wstring native_path(const Path& path) {
@@ -31,15 +35,15 @@ std::wstring native_path(const Path& path) {
     // The prefix turns off the handling of "..", "/" and relative paths, so that has to come first.
     wide = full_path(wide);
     if (wide.size() < kPlainPathLimit) return wide;
-    if (wide.starts_with(kDevice) || wide.starts_with(kVerbatim)) return wide.replace(0, kDevice.size(), kVerbatim);
-    if (wide.starts_with(kShare)) return wide.replace(0, kShare.size(), kVerbatimShare);
-    return wide.insert(0, kVerbatim);
+    if (wide.starts_with(kDevice) || wide.starts_with(kVerbatim)) return with_prefix(kVerbatim, wide, kDevice.size());
+    if (wide.starts_with(kShare)) return with_prefix(kVerbatimShare, wide, kShare.size());
+    return with_prefix(kVerbatim, wide, 0);
 }
 
 Path path_from_native(std::wstring_view native) {
     std::wstring plain(native);
     if (plain.starts_with(kVerbatimShare)) {
-        plain.replace(0, kVerbatimShare.size(), kShare);
+        plain = with_prefix(kShare, native, kVerbatimShare.size());
     } else if (plain.starts_with(kVerbatim)) {
         plain.erase(0, kVerbatim.size());
     }
