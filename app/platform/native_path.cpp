@@ -18,7 +18,7 @@ std::wstring full_path(const std::wstring& path) {
     return read_wide_text([&](wchar_t* buffer, DWORD capacity) {
                return GetFullPathNameW(path.c_str(), capacity, buffer, nullptr);
            })
-        .value_or(L"");
+        .value_or(std::wstring());
 }
 
 std::wstring with_prefix(std::wstring_view prefix, std::wstring_view path, std::size_t old_prefix_length) {
