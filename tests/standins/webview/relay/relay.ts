@@ -177,7 +177,7 @@ export class Relay {
     this.forBrowser.on("upgrade", async (request, socket, head) => {
       socket.on("error", () => socket.destroy());
       if (this.gate.access(request) !== "all") {
-        socket.end("HTTP/1.1 403 Forbidden\r\nContent-Length: 0\r\n\r\n");
+        socket.end("HTTP/1.1 403 Forbidden\r\nConnection: close\r\nContent-Length: 0\r\n\r\n");
         return;
       }
       const program = await this.readyProgram();

@@ -9,6 +9,11 @@ namespace {
 
 using Sizes = std::array<uint32_t, 2>;
 
+/// Wine touches every page of a buffer on each call, however little it moves.
+int piece(size_t size) {
+    return static_cast<int>(std::min<size_t>(size, 1 << 20));
+}
+
 }  // namespace
 
 std::unique_ptr<Link> Link::connect(int port) {
@@ -49,7 +54,7 @@ std::optional<Frame> Link::receive() {
 
 void Link::write(std::string_view bytes) {
     while (!bytes.empty()) {
-        const int sent = ::send(socket_, bytes.data(), static_cast<int>(bytes.size()), 0);
+        const int sent = ::send(socket_, bytes.data(), piece(bytes.size()), 0);
         if (sent <= 0) return;
         bytes.remove_prefix(sent);
     }
@@ -57,7 +62,7 @@ void Link::write(std::string_view bytes) {
 
 bool Link::read(char* into, size_t size) {
     for (size_t done = 0; done < size;) {
-        const int received = recv(socket_, into + done, static_cast<int>(size - done), 0);
+        const int received = recv(socket_, into + done, piece(size - done), 0);
         if (received <= 0) return false;
         done += received;
     }
