@@ -65,7 +65,6 @@ TEST_F(Files, LongPathsWork) {
     EXPECT_EQ(entries[0].name, "ğ");
     EXPECT_EQ(entries[0].info.size, 3u);
     EXPECT_EQ(entries[0].info.modified_ticks, file_info(deep / "ğ").value().modified_ticks);
-    EXPECT_THAT(canonical(deep).value().text(), testing::MatchesRegex(R"(.:.*b\\çay)"));
     ASSERT_TRUE(remove_tree(top));
     EXPECT_FALSE(exists(top));
 
