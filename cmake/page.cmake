@@ -8,7 +8,8 @@ function(quillet_embed_page target)
     list(FILTER sources EXCLUDE REGEX "\\.test\\.tsx?$")
 
     add_custom_command(OUTPUT "${pack}"
-        COMMAND npm run --silent build -- --outDir "${folder}"
+        COMMAND "${CMAKE_COMMAND}" -E env "VITE_SERVICE_HOST=${QUILLET_SERVICE_HOST}"
+            npm run --silent build -- --outDir "${folder}"
         COMMAND node "${packer}" "${folder}" "${pack}"
         DEPENDS ${sources} "${packer}" "${PROJECT_SOURCE_DIR}/package-lock.json"
         WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"
