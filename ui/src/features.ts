@@ -1,0 +1,4 @@
+import type { IslandStore } from "./store/index.ts";
+
+/** Builds every feature of the page, one line each. Their hooks and duties run in this order. */
+export function addFeatures(_store: IslandStore): void {}

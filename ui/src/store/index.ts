@@ -1,0 +1,3 @@
+export type * from "./extension.ts";
+export { storage, UPDATING_KEY } from "./storage.ts";
+export { IslandStore, type Outcome } from "./store.ts";
