@@ -1,4 +1,4 @@
-import "./theme/fonts.css";
+import "./theme/theme.css";
 import { createBridge } from "./bridge/index.ts";
 
 await createBridge().api.boot();
