@@ -13,15 +13,15 @@ function box(x: number, y: number, width: number, height: number, radius: number
   return `M${x + radius} ${y}${sides}${corner(1, -1)}Z`;
 }
 
-/** A little heavier than the stroke, or it would look lighter than the lines around it. */
+/** A line so short that only its round caps show. */
 function dot(x: number, y: number): string {
-  return circle(x, y, 0.2);
+  return `M${x} ${y}h.01`;
 }
 
 const SPEAKER = "M2.5 8.5a1 1 0 0 1 1-1H6l4-3.7v12.4l-4-3.7H3.5a1 1 0 0 1-1-1Z";
 
 export const ICON_SHAPES = {
-  agents: [box(3, 6, 14, 11, 3.6), "M10 6V3.6M7.5 10.6v1.7M12.5 10.6v1.7", circle(10, 2.9, 0.5)],
+  agents: [box(2.8, 7, 14.4, 10.4, 3.6), circle(10, 3.2, 1.3), "M10 4.6V7M7.4 11.4V13M12.6 11.4V13"],
   limits: ["M4.4 16.2a7.6 7.6 0 1 1 11.2 0M11 10l2.3-2.6", circle(10, 11.2, 1.4)],
   media: ["M7.5 14.7V5l9-2v10.2", circle(5.2, 14.7, 2.3), circle(14.2, 13.2, 2.3)],
   clipboard: [
@@ -30,7 +30,7 @@ export const ICON_SHAPES = {
     "M7.4 10h5.2M7.4 13.3h3",
   ],
   timer: [circle(10, 11.2, 6.4), "M8 2h4M10 8v3.2l2 1.4M14.7 6.5 16 5.2"],
-  servers: [box(3, 3, 14, 5.6, 2), box(3, 11.4, 14, 5.6, 2), dot(6.2, 5.8), dot(6.2, 14.2)],
+  servers: [box(3, 3, 14, 5.6, 2), box(3, 11.4, 14, 5.6, 2), dot(6.2, 5.8), dot(6.2, 14.2), "M11 5.8h2.8M11 14.2h2.8"],
   bell: ["M5 8a5 5 0 0 1 10 0c0 3.4.7 4.6 1.6 6H3.4C4.3 12.6 5 11.4 5 8ZM8.3 16.8a2.2 2.2 0 0 0 3.4 0"],
   stop: [box(4.5, 4.5, 11, 11, 2.6)],
   shelf: [

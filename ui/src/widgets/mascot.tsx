@@ -5,15 +5,27 @@ import "./mascot.css";
 
 export type Mood = "idle" | "work" | "wait" | "done";
 
-// The colours of the program's icon. Bright fills show on a dark island, the navy outline on a light one.
+// After the program's icon. Bright fills show on a dark island, the navy outline on a light one.
 const NAVY = "#10305a";
 const MINT = "#5cecd0";
 const BLUE = "#1f9bf2";
+const SKY = "#4bd6da";
 const AMBER = "#ffc247";
 const PINK = "#ff8fa8";
 
-const BODY = "M32 15C46 15 55.5 25.5 55.5 38.5 55.5 51.5 46 58.5 32 58.5S8.5 51.5 8.5 38.5C8.5 25.5 18 15 32 15Z";
-const FEATHER = "M29 17C26.5 8 34 2 47 2c0 2.6-.5 4.8-1.4 6.7l-3.2.5 1.3 2.5C41 15.2 36.5 17.5 29 17Z";
+const BODY = "M32 15C45.5 15 54.5 25.5 54.5 38.5 54.5 51.5 45.5 58.5 32 58.5S9.5 51.5 9.5 38.5C9.5 25.5 18.5 15 32 15Z";
+const FEATHER =
+  "M31.5 13.5C29.5 10.5 30.5 7 33 4.8l2 1.7.7-3.5C40.5.8 46.5.6 52 1.5c-.2 2.6-1.1 5-2.7 7l-4 .2 1.7 2.5c-4.5 3.6-11.5 4.8-15.5 2.3Z";
+const SHAFT = "M28.5 18C31 12.5 36 8.5 42.5 6";
+const RAISED_PAW = "M47 37c3-2 4.6-4.6 4.6-8.5a6.1 6.1 0 1 1 12 1.2C62.5 38 58 44 50 47Z";
+
+/** How far the paws hang below the horizontal and the feather leans back, in degrees. */
+const POSES: Record<Mood, { paws: number; feather: number }> = {
+  idle: { paws: 56, feather: 10 },
+  work: { paws: 42, feather: 2 },
+  wait: { paws: 48, feather: -5 },
+  done: { paws: 26, feather: -3 },
+};
 
 const FACES: Record<Mood, () => ComponentChildren> = {
   idle: () => (
@@ -24,16 +36,16 @@ const FACES: Record<Mood, () => ComponentChildren> = {
   ),
   work: () => (
     <>
-      <Eye x={23} y={36} radius={6} glance={1.2} />
-      <Eye x={41} y={36} radius={6} glance={1.2} />
+      <Eye x={23} y={36} radius={6} glance={1} />
+      <Eye x={41} y={36} radius={6} glance={1} />
       <path d="M29.5 46.5q3.2 2 6-.6" stroke-width="2.4" />
     </>
   ),
   wait: () => (
     <>
-      <Eye x={22.5} y={34.5} radius={7.4} glance={0.5} />
-      <Eye x={40.5} y={34.5} radius={7.4} glance={-0.5} />
-      <ellipse cx="31.5" cy="47.5" rx="2.6" ry="3" fill={NAVY} stroke="none" />
+      <Eye x={23} y={35} radius={7.2} glance={0.5} />
+      <Eye x={41} y={35} radius={7.2} glance={-0.5} />
+      <ellipse cx="32" cy="48" rx="2.6" ry="3" fill={NAVY} stroke="none" />
     </>
   ),
   done: () => (
@@ -55,6 +67,7 @@ interface MascotProps {
 export function Mascot({ mood, size, class: extra }: MascotProps) {
   const coat = useId();
   const Face = FACES[mood];
+  const pose = POSES[mood];
   return (
     <svg
       class={classes("mascot", extra)}
@@ -69,20 +82,38 @@ export function Mascot({ mood, size, class: extra }: MascotProps) {
         <stop offset="1" stop-color={BLUE} />
       </linearGradient>
       <g fill="none" stroke={NAVY} stroke-width="2" stroke-linecap="round" stroke-linejoin="round">
-        <ellipse cx="23" cy="58.5" rx="6" ry="3.8" fill={AMBER} />
-        <ellipse cx="41" cy="58.5" rx="6" ry="3.8" fill={AMBER} />
-        <path d={FEATHER} fill={MINT} />
-        {mood === "wait" && (
-          <path class="mascot-paw" d="M49 37c2-4 3-8 3.5-12.5.6-6 9.5-5.5 9 1.5-.4 7-3 14-9 19Z" fill={MINT} />
-        )}
+        <ellipse cx="23" cy="59" rx="6" ry="3.8" fill={AMBER} />
+        <ellipse cx="41" cy="59" rx="6" ry="3.8" fill={AMBER} />
+        <g transform={`rotate(${pose.feather} 29 17)`}>
+          <path d={FEATHER} fill={AMBER} />
+          <path d={SHAFT} stroke-width="1.7" />
+        </g>
+        <g transform="matrix(-1 0 0 1 64 0)">
+          <Paw angle={pose.paws} />
+        </g>
+        {mood === "wait" ? <RaisedPaw /> : <Paw angle={pose.paws} />}
         <path d={BODY} fill={`url(#${coat})`} />
+        <path d="M38.5 20.3q4.3 1.2 7.2 4.3" stroke="#fff" stroke-opacity="0.7" stroke-width="2.4" />
         <g fill={PINK} stroke="none">
-          <ellipse cx="16.5" cy="44.5" rx="3.8" ry="2.5" />
-          <ellipse cx="47.5" cy="44.5" rx="3.8" ry="2.5" />
+          <ellipse cx="17.5" cy="45" rx="3.6" ry="2.4" />
+          <ellipse cx="46.5" cy="45" rx="3.6" ry="2.4" />
         </g>
         <Face />
       </g>
     </svg>
+  );
+}
+
+function Paw({ angle }: { angle: number }) {
+  return <rect x="46" y="34.5" width="16.5" height="9" rx="4.5" fill={SKY} transform={`rotate(${angle} 51 39)`} />;
+}
+
+function RaisedPaw() {
+  return (
+    <g class="mascot-paw">
+      <path d={RAISED_PAW} fill={SKY} />
+      <path d="M56.2 22.8l-.2 3.2M60.4 23.4l-.9 3" stroke-width="1.4" />
+    </g>
   );
 }
 
@@ -98,7 +129,7 @@ function Eye({ x, y, radius, glance }: EyeProps) {
   return (
     <g stroke="none" transform={`translate(${x} ${y})`}>
       <ellipse rx={radius} ry={radius * 1.15} fill="#fff" />
-      <ellipse cx={glance} cy="0.5" rx={radius * 0.66} ry={radius * 0.8} fill={NAVY} />
+      <ellipse cx={glance} cy="0.5" rx={radius * 0.72} ry={radius * 0.86} fill={NAVY} />
       <circle cx={glance + radius * 0.22} cy={radius * -0.24} r={radius * 0.23} fill="#fff" />
     </g>
   );
