@@ -16,6 +16,7 @@ export async function start(store: IslandStore): Promise<void> {
 
   await extensions.load();
   extensions.call("restore");
+  store.ready = true;
   store.applySettings();
 
   for (const { events } of [placement, { events: ownEvents(store) }, ...extensions.all]) listen(store, events);

@@ -1,11 +1,13 @@
 import type { ComponentChildren } from "preact";
 import type { Bridge, Edge, IslandApi, Settings } from "../bridge/index.ts";
 import { chooseLanguage } from "../texts/index.ts";
+import type { Look } from "../theme/index.ts";
+import type { Mood } from "../widgets/index.ts";
 import type { Extension, Facts, Happening, Mode, Module, Panel, SlotName } from "./extension.ts";
 import { Extensions } from "./extensions.ts";
 import { Heartbeat } from "./heartbeat.ts";
 import { Placement } from "./placement.ts";
-import { withDefaults } from "./settings.ts";
+import { appearance, withDefaults } from "./settings.ts";
 import { start } from "./start.ts";
 import { Timers } from "./timers.ts";
 
@@ -35,6 +37,11 @@ export class IslandStore {
   readonly systemDark = matchMedia("(prefers-color-scheme: dark)");
 
   settings: Settings = withDefaults();
+  dark = false;
+  /** What the user's own colours change in the palette. */
+  look: Look = {};
+  /** The settings are known, so the island can appear in its place and its colours. */
+  ready = false;
   version = "";
   /** This copy can update itself. */
   updates = false;
@@ -146,6 +153,13 @@ export class IslandStore {
     return Date.now() < this.doneUntil;
   }
 
+  get mood(): Mood {
+    if (this.fact("waiting") > 0 || this.mode === "bell") return "wait";
+    if (this.mode === "ok") return this.outcome === "denied" ? "work" : "done";
+    if (this.justFinished) return "done";
+    return this.fact("working") > 0 ? "work" : "idle";
+  }
+
   /** Shows the tick of a finished session for a while, from the next `notify` on. */
   markFinished(): void {
     this.doneUntil = Date.now() + JUST_FINISHED_MS;
@@ -166,6 +180,9 @@ export class IslandStore {
 
   applySettings(): void {
     chooseLanguage(this.settings.language);
+    const { dark, look } = appearance(this.settings, this.systemDark.matches);
+    this.dark = dark;
+    this.look = look;
     this.notify();
   }
 
