@@ -1,0 +1,47 @@
+// What a session is doing, in a few words.
+
+import { cutText } from "../texts/index.ts";
+import { type Fields, firstText, folderName, foldSpaces } from "./fields.ts";
+
+export type ActivityKind =
+  "start" | "prompt" | "run" | "read" | "edit" | "search" | "web" | "tool" | "failed" | "answer";
+
+export interface Activity {
+  kind: ActivityKind;
+  text: string;
+}
+
+const MAX_ACTIVITY_CHARS = 160;
+const MAX_ANSWER_CHARS = 240;
+
+const EDITING_TOOLS = new Set(["edit", "multiedit", "write", "notebookedit", "apply_patch", "create"]);
+const READING_TOOLS = new Set(["read", "view", "notebookread"]);
+const SEARCHING_TOOLS = new Set(["grep", "glob", "ls", "websearch"]);
+
+/** Empty for markup, which is the agent's own framing and not what the user typed. */
+export function promptText(prompt: string): string {
+  const text = foldSpaces(prompt);
+  return text.startsWith("<") ? "" : cutText(text, MAX_ACTIVITY_CHARS);
+}
+
+export const answerText = (answer: string) => cutText(foldSpaces(answer), MAX_ANSWER_CHARS);
+
+/** "mcp__server__tool" reads "server: tool". */
+export const toolLabel = (tool: string) => tool.replace(/^mcp__/, "").replaceAll("__", ": ");
+
+export const toolPath = (input: Fields) => firstText(input, "file_path", "path", "notebook_path");
+
+export function toolActivity(tool: string, input: Fields): Activity {
+  const command = firstText(input, "command");
+  if (command) {
+    return { kind: "run", text: cutText(foldSpaces(firstText(input, "description") || command), MAX_ACTIVITY_CHARS) };
+  }
+  const name = tool.toLowerCase();
+  const file = folderName(toolPath(input));
+  if (EDITING_TOOLS.has(name)) return { kind: "edit", text: file };
+  if (READING_TOOLS.has(name)) return { kind: "read", text: file };
+  if (SEARCHING_TOOLS.has(name)) return { kind: "search", text: firstText(input, "pattern", "query") || file };
+  const url = firstText(input, "url");
+  if (url) return { kind: "web", text: url.replace(/^https?:\/\//, "").replace(/\/.*/s, "") };
+  return { kind: "tool", text: toolLabel(tool) };
+}

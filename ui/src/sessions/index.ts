@@ -1,0 +1,12 @@
+/** The agents' sessions and their pending requests, for every feature that shows or uses them. */
+
+export { type Activity, type ActivityKind, toolLabel } from "./activity.ts";
+export { type AgentInfo, agentInfo, isClaude, takesNotes } from "./agents.ts";
+export { changedWithContext, type DiffLine } from "./diff.ts";
+export { folderName, foldSpaces } from "./fields.ts";
+export { answersFit, type Question } from "./questions.ts";
+export { type AlwaysRule, type ApprovalRequest, permits, type RequestKind, relativePath } from "./request.ts";
+export { commandRisk, type RiskLevel, type RiskReason, type RiskVerdict, toolRisk } from "./risk/index.ts";
+export type { AgentSession, SessionState } from "./session.ts";
+export { Sessions } from "./sessions.ts";
+export { askLine, revealUnseen } from "./wording.ts";

@@ -1,0 +1,131 @@
+// A permission request or a question, as the cards and the phones show it.
+
+import type { Decision, HookMessage } from "../bridge/index.ts";
+import { cutText } from "../texts/index.ts";
+import { toolPath } from "./activity.ts";
+import { isClaude } from "./agents.ts";
+import { countLines, type DiffLine, editDiff } from "./diff.ts";
+import { arrivedCut, asFields, asList, asText, type Fields, firstText } from "./fields.ts";
+import { type Question, readQuestions } from "./questions.ts";
+import { commandOf, MAX_COMMAND_CHARS, type RiskVerdict, toolRisk } from "./risk/index.ts";
+import type { AgentSession } from "./session.ts";
+
+export type RequestKind = "question" | "plan" | "command" | "edit" | "other";
+
+export interface AlwaysRule {
+  rules: string[];
+  /** Where the agent keeps them; may be empty or unknown to us. */
+  destination: string;
+}
+
+export interface ApprovalRequest {
+  id: string;
+  sessionKey: string;
+  agent: string;
+  project: string;
+  tool: string;
+  kind: RequestKind;
+  /** The first question, the plan, the command, the path, the address, or else the whole input as JSON. */
+  subject: string;
+  diff: DiffLine[];
+  added: number;
+  removed: number;
+  verdict: RiskVerdict;
+  always: AlwaysRule | null;
+  /** Not all of it can be shown, so it may be denied here but never approved. */
+  cut: boolean;
+  questions: Question[];
+  arrivedAt: number;
+  /** How long it may stay pending, in milliseconds. */
+  lasts: number;
+}
+
+export const REQUEST_LIFE = 110_000;
+
+// The hook helper bounds each text, but not how many there are. Drawing more than this would stall the page.
+const MAX_SUBJECT_CHARS = 20_000;
+const MAX_DIFF_LINES = 4000;
+
+const FILE_EDITING_TOOLS = new Set(["Edit", "MultiEdit", "Write", "NotebookEdit"]);
+
+export const toolOf = (message: HookMessage) => asText(message.tool_name) || "Tool";
+
+export function requestSubject(tool: string, input: Fields): { kind: RequestKind; subject: string } {
+  if (tool === "ExitPlanMode") return { kind: "plan", subject: firstText(input, "plan") };
+  const command = commandOf(input);
+  if (command.trim()) return { kind: "command", subject: command };
+  const path = toolPath(input);
+  if (path) return { kind: FILE_EDITING_TOOLS.has(tool) ? "edit" : "other", subject: path };
+  const json = () => (Object.keys(input).length > 0 ? JSON.stringify(input) : "");
+  return { kind: "other", subject: firstText(input, "url", "query", "pattern") || json() };
+}
+
+/** `requestSubject`, shortened to what a card can show. */
+export function shownSubject(tool: string, input: Fields): { kind: RequestKind; subject: string; cut: boolean } {
+  const { kind, subject } = requestSubject(tool, input);
+  const limit = kind === "command" ? MAX_COMMAND_CHARS : MAX_SUBJECT_CHARS;
+  const cut = subject.length > limit;
+  return { kind, subject: cut ? `${cutText(subject, limit)}…` : subject, cut };
+}
+
+/** A rule that was cut on its way is not offered: the agent would keep the whole of it. */
+function readAlways(message: HookMessage): AlwaysRule | null {
+  const always = asFields(message.quillet_always);
+  const rules = asList(always.rules).map(asText);
+  return rules.length > 0 && !rules.some(arrivedCut) ? { rules, destination: asText(always.destination) } : null;
+}
+
+function judge(tool: string, input: Fields, folder: string, cut: boolean): RiskVerdict {
+  const verdict = toolRisk(tool, input, folder);
+  // Nothing is known about the part that is missing.
+  return cut && verdict.risk === "low" ? { risk: "check", reason: "runs" } : verdict;
+}
+
+/** Null for a question that cannot be answered here. */
+export function readRequest(message: HookMessage, session: AgentSession, now: number): ApprovalRequest | null {
+  const tool = toolOf(message);
+  const input = asFields(message.tool_input);
+  const asks = tool === "AskUserQuestion";
+  // The other agents' replies have no form for an answer.
+  const questions = asks && isClaude(session.agent) ? readQuestions(input) : [];
+  const [first] = questions;
+  if (asks && !first) return null;
+
+  const shown = first ? { kind: "question" as const, subject: first.question, cut: false } : shownSubject(tool, input);
+  const diff = editDiff(tool, input);
+  const cut = message.quillet_cut === true || shown.cut || diff.length > MAX_DIFF_LINES;
+  const folder = "cwd" in message ? asText(message.cwd) : session.cwd;
+  return {
+    id: asText(message.request_id),
+    sessionKey: session.key,
+    agent: session.agent,
+    project: session.project,
+    tool,
+    kind: shown.kind,
+    subject: shown.subject,
+    diff: diff.slice(0, MAX_DIFF_LINES),
+    added: countLines(diff, "add"),
+    removed: countLines(diff, "del"),
+    verdict: asks || shown.kind === "plan" ? { risk: "low", reason: "reads" } : judge(tool, input, folder, cut),
+    always: readAlways(message),
+    cut,
+    questions,
+    arrivedAt: now,
+    lasts: REQUEST_LIFE,
+  };
+}
+
+/** Whether the request may be decided this way at all, by whomever. */
+export function permits({ kind, cut, always, verdict }: ApprovalRequest, decision: Decision): boolean {
+  if (kind === "question") return false;
+  if (decision === "always") return !cut && always !== null && verdict.risk !== "high";
+  return decision === "deny" || !cut;
+}
+
+/** The path from the folder on when it lies inside, else the whole path. */
+export function relativePath(path: string, folder: string): string {
+  const slashed = (text: string) => text.replaceAll("\\", "/");
+  const prefix = slashed(folder).replace(/\/?$/, "/");
+  const inside = folder !== "" && slashed(path.slice(0, prefix.length)).toLowerCase() === prefix.toLowerCase();
+  return inside ? slashed(path.slice(prefix.length)) : path;
+}

@@ -1,0 +1,167 @@
+import { describe, expect, test } from "vitest";
+import type { HookMessage } from "../bridge/index.ts";
+import { agentInfo } from "./agents.ts";
+import { changedWithContext, type DiffLine, lineDiff } from "./diff.ts";
+import { REQUEST_LIFE, relativePath } from "./request.ts";
+import { FINISHED_KEEP, SessionStore } from "./session-store.ts";
+
+const hook = (event: string, more: HookMessage = {}): HookMessage => ({
+  hook_event_name: event,
+  session_id: "s",
+  cwd: "C:\\code\\shop\\",
+  ...more,
+});
+const bash = (command: unknown) => ({ tool_name: "Bash", tool_input: { command } });
+const ask = (id: string, more: HookMessage = bash("ls")) => hook("PermissionRequest", { request_id: id, ...more });
+const asking = (...questions: unknown[]) => ({ tool_name: "AskUserQuestion", tool_input: { questions } });
+const question = (text: string, label = "Yes") => ({ question: text, options: [{ label }] });
+const declined = (...ids: string[]) => ids.map((id) => ({ do: "decline", id }));
+const CUT_TEXT = `${"ş".repeat(999)}…`;
+
+function storeAfter(...messages: HookMessage[]): SessionStore {
+  const store = new SessionStore();
+  for (const [index, message] of messages.entries()) store.handle(message, index + 1);
+  return store;
+}
+
+describe("a session", () => {
+  const edit = (file_path: string) =>
+    hook("PostToolUse", { tool_name: "Edit", tool_input: { file_path, old_string: "a\nb", new_string: "a\nc\nd" } });
+
+  test("counts a turn's changes, and starts afresh with the next prompt", () => {
+    const store = storeAfter(hook("UserPromptSubmit"), edit("A.ts"), { ...edit("a.ts"), cwd: "C:\\other" });
+    expect(store.handle(hook("Stop", { last_assistant_message: " All\n done " }), 9)).toEqual([
+      { do: "finished", key: ":s" },
+    ]);
+    expect(store.finished).toMatchObject([
+      { project: "shop", startedAt: 1, endedAt: 9, files: new Set(["a.ts"]), added: 4, removed: 2 },
+    ]);
+    expect(store.finished[0]?.activity).toEqual({ kind: "answer", text: "All done" });
+
+    store.handle(hook("UserPromptSubmit", { prompt: "<reminder>" }), 10);
+    expect(store.working).toMatchObject([{ startedAt: 10, endedAt: 0, added: 0, activity: { text: "" } }]);
+  });
+
+  test("goes on with the note that it took at its stop", () => {
+    const store = new SessionStore();
+    const actions = store.handle(hook("Stop", { quillet_next: "Run the tests", message: "Done" }), 1);
+    expect(actions).toEqual([{ do: "next", key: ":s", said: "Done" }]);
+    expect(store.working[0]?.activity).toEqual({ kind: "prompt", text: "Run the tests" });
+  });
+
+  test("outlives its agent only when it was done, and then for two hours", () => {
+    expect(storeAfter(hook("PreToolUse"), hook("SessionEnd")).sessions.size).toBe(0);
+    const store = storeAfter(hook("Stop"), hook("SessionEnd"));
+    store.sweep(1 + FINISHED_KEEP);
+    expect(store.finished).toMatchObject([{ closed: true }]);
+    store.sweep(2 + FINISHED_KEEP);
+    expect(store.sessions.size).toBe(0);
+  });
+
+  test("is not swept once a request has set it working again", () => {
+    const store = storeAfter(hook("Stop"), ask("1"));
+    store.sweep(2 * FINISHED_KEEP);
+    expect(store.working).toHaveLength(1);
+  });
+
+  test.each([
+    ["Bash", { command: "npm  test", description: "Run\nthe tests" }, "run", "Run the tests"],
+    ["shell", { command: ["git", "status"] }, "run", "git status"],
+    ["Write", { file_path: "C:\\a\\b.ts" }, "edit", "b.ts"],
+    ["view", { path: "/a/b/" }, "read", "b"],
+    ["Grep", { pattern: "TODO", path: "src" }, "search", "TODO"],
+    ["WebFetch", { url: "https://a.test/b" }, "web", "a.test"],
+    ["mcp__server__tool", null, "tool", "server: tool"],
+    [7, "text", "tool", "Tool"],
+  ])("tells what %s %j does", (tool_name, tool_input, kind, text) => {
+    expect(storeAfter(hook("PreToolUse", { tool_name, tool_input })).working[0]?.activity).toEqual({ kind, text });
+  });
+
+  test("without an id is known by its agent and folder", () => {
+    const anonymous = { session_id: undefined, quillet_agent: "amp" };
+    const store = storeAfter(hook("SessionStart", anonymous), hook("Stop", anonymous), hook("StatusLine"));
+    expect([...store.sessions.keys()]).toEqual(["amp@C:\\code\\shop\\"]);
+  });
+});
+
+describe("a request", () => {
+  test("is acknowledged, shown once, and declined when its time is up", () => {
+    const store = new SessionStore();
+    expect(store.handle(ask("1"), 0)).toEqual([{ do: "ack", id: "1" }, { do: "alert" }]);
+    expect(store.handle(ask("1"), 5)).toEqual([{ do: "ack", id: "1" }]);
+    expect(store.working).toEqual([]);
+    expect(store.sweep(REQUEST_LIFE - 1)).toEqual([]);
+    expect(store.sweep(REQUEST_LIFE)).toEqual(declined("1"));
+  });
+
+  test.each<[string, HookMessage]>([
+    ["from an agent that does not wait", { quillet_agent: "gemini" }],
+    ["from Antigravity outside its command check", { quillet_agent: "antigravity" }],
+    ["without questions", asking()],
+    ["with a question that has no option", asking(question("A?"), question("B?", ""))],
+    ["with a question that was cut", asking(question(CUT_TEXT))],
+    ["with a label that was cut", asking(question("A?", CUT_TEXT))],
+    ["with the same question twice", asking(question("A?"), question("A?"))],
+    ["with a question from an agent that takes no answers", { ...asking(question("A?")), quillet_agent: "codex" }],
+  ])("%s is declined at once", (_, more) => {
+    expect(new SessionStore().handle(ask("1", more), 0)).toEqual(declined("1"));
+  });
+
+  test("is declined while five others wait, or while paused", () => {
+    const store = storeAfter(...["1", "2", "3", "4", "5"].map((id) => ask(id)));
+    expect(store.handle(ask("6"), 9)).toEqual(declined("6"));
+    store.settle("2");
+    expect(store.handle(ask("7"), 9)).toContainEqual({ do: "alert" });
+    store.settle("3");
+    store.paused = true;
+    expect(store.handle(ask("8"), 9)).toEqual(declined("8"));
+    expect(store.handle(hook("Stop"), 9)).toEqual([]);
+  });
+
+  test("ends when its own session moves past it", () => {
+    const other = { ...ask("4"), session_id: "other" };
+    const store = storeAfter(ask("1"), ask("2", bash("pwd")), ask("3", asking(question("Well…"))), other);
+    expect(store.handle(hook("PostToolUse", bash("ls")), 9)).toEqual(declined("1"));
+    expect(store.handle(hook("PostToolUse", { tool_name: "AskUserQuestion" }), 9)).toEqual(declined("3"));
+    expect(store.handle(hook("Interrupt"), 9)).toEqual(declined("2"));
+    expect(store.requests).toMatchObject([{ id: "4" }]);
+  });
+
+  const manyEdits = Array(300).fill({ old_string: "a\n".repeat(400), new_string: "b\n".repeat(400) });
+
+  test.each<[string, HookMessage, object]>([
+    ["a plan", { tool_name: "ExitPlanMode", tool_input: { plan: "sudo" } }, { kind: "plan", verdict: { risk: "low" } }],
+    ["no input", { tool_input: null }, { tool: "Tool", kind: "other", subject: "", cut: false }],
+    ["unknown input", { tool_input: { a: 1 } }, { subject: '{"a":1}' }],
+    ["a list with a number", { tool_input: { command: ["kill", 5], path: "a" } }, { subject: "kill 5" }],
+    ["a cut command", { ...bash("ls a…"), quillet_cut: true }, { cut: true, verdict: { risk: "check" } }],
+    ["an endless list", bash(Array(50_000).fill("ls")), { cut: true, verdict: { risk: "check" } }],
+    ["endless edits", { tool_name: "MultiEdit", tool_input: { edits: manyEdits } }, { cut: true, added: 120_000 }],
+    ["a cut rule", { quillet_always: { rules: [CUT_TEXT], destination: "session" } }, { always: null }],
+    [
+      "an edit, judged by the folder that it names",
+      { tool_name: "Write", tool_input: { file_path: "C:\\code\\shop\\a", content: "x\n" }, cwd: "C:\\b" },
+      { kind: "edit", added: 1, verdict: { reason: "outside" } },
+    ],
+  ])("reads %s", (_, more, expected) => {
+    expect(storeAfter(hook("SessionStart"), ask("1", more)).requests).toMatchObject([expected]);
+  });
+});
+
+test("a diff keeps common lines, deletes first, and gives up on long texts", () => {
+  const signs = { same: " ", del: "-", add: "+" };
+  const brief = (diff: DiffLine[]) => diff.map(({ kind, text }) => signs[kind] + text).join("");
+  expect(brief(lineDiff("a\r\nb\r\n", "a\nc"))).toBe(" a-b+c");
+  expect(brief(changedWithContext(lineDiff("a\nb\nc\nd\ne\nf", "a\nb\nx\nc\nd\ne")))).toBe(" b+x c e-f");
+  expect(brief(lineDiff("a\n".repeat(401), "a\n".repeat(401)))).toBe("-a".repeat(401) + "+a".repeat(401));
+});
+
+test("a path is shortened only inside the folder", () => {
+  expect(relativePath("c:\\Code\\shop\\src\\a.ts", "C:/code/shop")).toBe("src/a.ts");
+  expect(relativePath("C:\\code\\shopping\\a.ts", "C:/code/shop")).toBe("C:\\code\\shopping\\a.ts");
+  expect(relativePath("/etc/hosts", "")).toBe("/etc/hosts");
+});
+
+test("an unknown agent gets a harmless name", () => {
+  expect(["<b>ot", "çç", "constructor"].map((id) => agentInfo(id).name)).toEqual(["Bot", "Agent", "Constructor"]);
+});

@@ -1,0 +1,78 @@
+// One agent session and how its turns begin and end.
+
+import type { Activity } from "./activity.ts";
+import { countLines, editDiff } from "./diff.ts";
+import { type Fields, firstText } from "./fields.ts";
+
+export type SessionState = "idle" | "working" | "done" | "error";
+
+export interface AgentSession {
+  key: string;
+  /** The agent's own id of the session; empty when it names none. */
+  id: string;
+  /** Empty for Claude Code. */
+  agent: string;
+  project: string;
+  /** The first folder that the session named. */
+  cwd: string;
+  state: SessionState;
+  activity: Activity;
+  /** When the current turn began. */
+  startedAt: number;
+  /** 0 while the turn has not ended. */
+  endedAt: number;
+  /** The files changed in the current turn, in lower case. */
+  files: Set<string>;
+  added: number;
+  removed: number;
+  /** The agent has quit; the record stays to show what it did. */
+  closed: boolean;
+}
+
+export const newSession = (key: string, id: string, agent: string, now: number): AgentSession => ({
+  key,
+  id,
+  agent,
+  project: "",
+  cwd: "",
+  state: "idle",
+  activity: { kind: "start", text: "" },
+  startedAt: now,
+  endedAt: 0,
+  files: new Set(),
+  added: 0,
+  removed: 0,
+  closed: false,
+});
+
+/** Sets the session working and keeps what it has changed so far. */
+export function resumeTurn(session: AgentSession, now: number): void {
+  session.state = "working";
+  session.startedAt = now;
+  session.endedAt = 0;
+}
+
+export function beginTurn(session: AgentSession, now: number): void {
+  resumeTurn(session, now);
+  session.files.clear();
+  session.added = 0;
+  session.removed = 0;
+}
+
+export function beginWork(session: AgentSession, now: number): void {
+  if (session.state !== "working") beginTurn(session, now);
+}
+
+export function endTurn(session: AgentSession, state: SessionState, now: number): void {
+  session.state = state;
+  session.endedAt = now;
+}
+
+export function countEdit(session: AgentSession, tool: string, input: Fields): void {
+  const diff = editDiff(tool, input);
+  const path = firstText(input, "file_path");
+  if (diff.length === 0 || !path) return;
+  session.files.add(path.toLowerCase());
+  session.added += countLines(diff, "add");
+  session.removed += countLines(diff, "del");
+}
