@@ -1,0 +1,1 @@
+export { Approvals, type Ending } from "./approvals.tsx";
