@@ -1,6 +1,7 @@
 import { Approvals } from "./cards/index.ts";
 import { News } from "./news/news.tsx";
 import { Sessions } from "./sessions/index.ts";
+import { Preferences } from "./settings/index.ts";
 import type { IslandStore } from "./store/index.ts";
 
 /** Builds every feature of the page, one line each. Their hooks and duties run in this order. */
@@ -8,4 +9,5 @@ export function addFeatures(store: IslandStore): void {
   const sessions = new Sessions(store);
   new Approvals(store, sessions);
   new News(store);
+  new Preferences(store);
 }

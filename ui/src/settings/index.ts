@@ -1,0 +1,2 @@
+export { Preferences } from "./preferences.tsx";
+export { ChoiceRow, FlagRow, VersionRow } from "./rows.tsx";
