@@ -23,7 +23,7 @@ export const island = {
   timer: { en: "Timer", tr: "Zamanlayıcı" },
   devices: { en: "Devices", tr: "Cihazlar" },
   servers: { en: "Servers", tr: "Sunucular" },
-  search: { en: "Search", tr: "Ara" },
+  search: { en: "Search", tr: "Arama" },
   connect: { en: "Connect", tr: "Bağlantılar" },
   settings: { en: "Settings", tr: "Ayarlar" },
 

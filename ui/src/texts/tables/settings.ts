@@ -27,12 +27,12 @@ export const settings = {
   spot: { en: "Along the edge", tr: "Kenardaki yeri" },
   screen: { en: "Screen", tr: "Ekran" },
   screenMain: { en: "Main screen", tr: "Ana ekran" },
-  hideFullscreen: { en: "Hide while an app fills the screen", tr: "Bir uygulama tam ekranken gizlen" },
+  hideFullscreen: { en: "Hide while an app fills the screen", tr: "Bir uygulama tam ekrandayken gizle" },
 
   atRest: { en: "At rest it shows", tr: "Beklerken gösterdikleri" },
   restTime: { en: "Time", tr: "Saat" },
 
-  does: { en: "What it does", tr: "Yaptıkları" },
+  does: { en: "What it does", tr: "Özellikler" },
   searchSetting: { en: "Search this computer", tr: "Bu bilgisayarda ara" },
   searchNote: {
     en: "Keeps the names of your files in memory, from the first search on.",
