@@ -41,6 +41,16 @@ function(quillet_module name)
     target_precompile_headers(${name} REUSE_FROM precompiled)
 endfunction()
 
+# For test programs and stand-ins. The target links `googletest`.
+function(quillet_compile_as_test target)
+    target_compile_options(${target} PRIVATE ${test_options})
+    target_precompile_headers(${target} REUSE_FROM precompiled_for_tests)
+    if(WIN32)
+        # Unoptimised C++23 code defines type_info's operator==, and GCC 12's static library does so again.
+        target_link_options(${target} PRIVATE -Wl,--allow-multiple-definition)
+    endif()
+endfunction()
+
 # quillet_tests(<module> [RULES ...] [SOURCES ...] [USES ...] [LINKS ...]) makes the program <module>_tests.
 function(quillet_tests module)
     parse_module_arguments(${ARGN})
@@ -49,12 +59,7 @@ function(quillet_tests module)
     endif()
     add_executable(${module}_tests ${sources})
     target_link_libraries(${module}_tests PRIVATE ${module} ${libraries} test_support googletest)
-    target_compile_options(${module}_tests PRIVATE ${test_options})
-    target_precompile_headers(${module}_tests REUSE_FROM precompiled_for_tests)
-    if(WIN32)
-        # Unoptimised C++23 code defines type_info's operator==, and GCC 12's static library does so again.
-        target_link_options(${module}_tests PRIVATE -Wl,--allow-multiple-definition)
-    endif()
+    quillet_compile_as_test(${module}_tests)
     add_test(NAME ${module}_tests COMMAND ${module}_tests)
     set_tests_properties(${module}_tests PROPERTIES TIMEOUT 600)
 endfunction()

@@ -8,6 +8,11 @@
 #include "base/fatal.hpp"
 
 namespace quillet::shell {
+namespace {
+
+constexpr std::string_view kCannotRun = "error while running Quillet";
+
+}  // namespace
 
 Application::Application(const BuildSettings& build, const Folders& folders, Log& log, Translator& translator,
                          SettingsFile& settings_file, const Settings& loaded)
@@ -16,10 +21,15 @@ Application::Application(const BuildSettings& build, const Folders& folders, Log
       commands_(runtime_, log),
       bridge_(loop_, commands_, host::embedded_assets()),
       settings_(loaded, std::bind_front(&SettingsFile::store_settings, &settings_file), bridge_, log),
-      window_(or_fatal(host::IslandWindow::create(), "error while running Quillet")),
+      window_(or_fatal(host::IslandWindow::create(), kCannotRun)),
       web_view_(std::in_place, loop_, *window_, bridge_, log, folders.web_view_dir(build.application_id)),
       tray_(std::in_place, translator, bridge_, [this] { loop_.quit(0); }),
-      context_{build, folders, clock_, log, translator, settings_, bridge_, runtime_, loop_, *window_, *web_view_} {
+      context_{build,     or_fatal(executable_path(), kCannotRun),
+               folders,   clock_,
+               log,       translator,
+               settings_, bridge_,
+               runtime_,  loop_,
+               *window_,  *web_view_} {
     add_features(features_, context_);
     features_.register_commands(commands_);
 }
@@ -37,8 +47,7 @@ void Application::run(SingleInstance instance) {
 
 void Application::setup() {
     context_.log.write_log("--- Quillet {} started ---", context_.build.version);
-    const Path program = or_fatal(executable_path(), "error while running Quillet");
-    install_hook_helper(*program.parent(), is_packaged(), context_.folders, context_.log);
+    install_hook_helper(*context_.program.parent(), is_packaged(), context_.folders, context_.log);
     features_.start(settings_.get());
     window_->show();
 }

@@ -16,6 +16,8 @@ namespace quillet::shell {
 /// shell: a feature is handed just the members that it needs.
 struct Context {
     const BuildSettings& build;
+    /// This executable.
+    const Path program;
     const Folders& folders;
     const Clock& clock;
     Log& log;

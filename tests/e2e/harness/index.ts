@@ -10,6 +10,7 @@ export type { Outcome, Program } from "./program.ts";
 export { built } from "./project.ts";
 export { logFile, type Quillet, type QuilletOptions, settingsFile } from "./quillet.ts";
 export type { Recorder, Step } from "./recorder.ts";
+export { Stage } from "./stage.ts";
 export { CommandError } from "./traffic.ts";
 export { until, within } from "./wait.ts";
 

@@ -1,0 +1,24 @@
+#include "app/platform/winrt_async.hpp"
+
+#include <thread>
+
+namespace quillet::winrt {
+namespace {
+
+constexpr std::chrono::milliseconds kPollPeriod{2};
+
+}  // namespace
+
+Result<void> detail::poll_until_ended(const ComPtr<IAsyncInfo>& operation, std::chrono::milliseconds deadline) {
+    const auto start = std::chrono::steady_clock::now();
+    while (true) {
+        ASSIGN_OR_RETURN(const AsyncStatus status, call(operation, &IAsyncInfo::get_Status));
+        if (status != AsyncStatus::Started) return {};
+        if (std::chrono::steady_clock::now() - start > deadline) break;
+        std::this_thread::sleep_for(kPollPeriod);
+    }
+    operation->Cancel();
+    return fail("timed out");
+}
+
+}  // namespace quillet::winrt

@@ -1,0 +1,94 @@
+// Waiting for the Windows Runtime's operations, and hearing its events. The waits block, so they belong on a pool or
+// watcher thread that is in the multithreaded apartment, never on the main thread.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <future>
+#include <memory>
+
+#include "app/platform/winrt.hpp"
+
+namespace quillet::winrt {
+
+inline constexpr std::chrono::milliseconds kAsyncDeadline = std::chrono::seconds(5);
+
+namespace detail {
+
+template <class Delegate, class Signature = decltype(&Delegate::Invoke)>
+class AgileDelegate;
+
+template <class Delegate, class... Parameters>
+class AgileDelegate<Delegate, HRESULT (STDMETHODCALLTYPE Delegate::*)(Parameters...)> final
+    : public ComObject<Delegate, IAgileObject> {
+public:
+    explicit AgileDelegate(std::function<void()> action) : action_(std::move(action)) {}
+
+    HRESULT STDMETHODCALLTYPE Invoke(Parameters...) noexcept override {
+        action_();
+        return S_OK;
+    }
+
+private:
+    const std::function<void()> action_;
+};
+
+/// Returns once the operation is no longer running. At the deadline it cancels the operation and fails.
+[[nodiscard]] Result<void> poll_until_ended(const ComPtr<IAsyncInfo>& operation, std::chrono::milliseconds deadline);
+
+}  // namespace detail
+
+/// The operation's result, found by polling. One that is still running at the deadline is cancelled, and fails.
+template <class T>
+[[nodiscard]] Result<Owned<T>> wait_async(const Result<ComPtr<IAsyncOperation<T>>>& operation,
+                                          std::chrono::milliseconds deadline = kAsyncDeadline) {
+    ASSIGN_OR_RETURN(const ComPtr<IAsyncInfo> info, as<IAsyncInfo>(operation));
+    RETURN_IF_ERROR(detail::poll_until_ended(info, deadline));
+    return call(operation, &IAsyncOperation<T>::GetResults);
+}
+
+/// The operation's result, however long it takes. The IID of its completion handler must be declared.
+template <class T>
+[[nodiscard]] Result<Owned<T>> wait_completed(const Result<ComPtr<IAsyncOperation<T>>>& operation) {
+    ASSIGN_OR_RETURN(const AsyncStatus status, call(operation, &IAsyncInfo::get_Status));
+    if (status == AsyncStatus::Started) {
+        const auto ended = std::make_shared<std::promise<void>>();
+        const std::future<void> end = ended->get_future();
+        const auto handler =
+            make_com<detail::AgileDelegate<AsyncOperationCompletedHandler<T>>>([ended] { ended->set_value(); });
+        RETURN_IF_ERROR(perform(operation, &IAsyncOperation<T>::put_Completed, handler.get()));
+        end.wait();
+    }
+    return call(operation, &IAsyncOperation<T>::GetResults);
+}
+
+/// Hears an event for as long as it lives.
+class Subscription {
+public:
+    Subscription() = default;
+
+    /// Windows calls `action` on any thread, and perhaps once more after the subscription has ended: it must share the
+    /// ownership of what it touches, and must not throw. An event that cannot be subscribed to is simply never heard.
+    template <class Source, class Delegate>
+    Subscription(ComPtr<Source> source, HRESULT (STDMETHODCALLTYPE Source::*add)(Delegate*, EventRegistrationToken*),
+                 HRESULT (STDMETHODCALLTYPE Source::*remove)(EventRegistrationToken), std::function<void()> action) {
+        const auto handler = make_com<detail::AgileDelegate<Delegate>>(std::move(action));
+        if (const auto token = call(source, add, handler.get())) {
+            remove_ = [source, remove, token = *token] { (source.get()->*remove)(token); };
+        }
+    }
+
+    Subscription(Subscription&& other) noexcept : remove_(std::exchange(other.remove_, nullptr)) {}
+    Subscription& operator=(Subscription other) noexcept {
+        std::swap(remove_, other.remove_);
+        return *this;
+    }
+    ~Subscription() {
+        if (remove_) remove_();
+    }
+
+private:
+    std::function<void()> remove_;
+};
+
+}  // namespace quillet::winrt

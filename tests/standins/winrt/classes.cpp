@@ -1,0 +1,53 @@
+#include "tests/standins/winrt/classes.hpp"
+
+#include <algorithm>
+
+#include "app/platform/abi/startup_task.hpp"
+#include "app/platform/registry.hpp"
+#include "app/platform/winrt.hpp"
+#include "base/wide.hpp"
+
+namespace quillet::standin {
+namespace {
+
+struct RuntimeClass {
+    std::string_view name;
+    ComPtr<IUnknown> (*make_statics)(const Place&);
+};
+
+constexpr RuntimeClass kClasses[] = {
+    {winrt::kStartupTaskClass, startup_task_statics},
+};
+
+/// Also keeps the DLL loaded for good, as its threads outlive every caller.
+std::string own_path() {
+    HMODULE module = nullptr;
+    GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_PIN,
+                       reinterpret_cast<LPCWSTR>(kClasses), &module);
+    wchar_t path[MAX_PATH];
+    return narrow({path, GetModuleFileNameW(module, path, MAX_PATH)});
+}
+
+}  // namespace
+
+extern "C" __declspec(dllexport) HRESULT WINAPI DllGetActivationFactory(HSTRING class_name, IUnknown** factory) {
+    own_path();
+    *factory = nullptr;
+    const std::string name = winrt::text_of(class_name);
+    const auto* found = std::ranges::find(kClasses, name, &RuntimeClass::name);
+    const Place place = look_at('/' + name.substr(name.rfind('.') + 1));
+    if (found == std::end(kClasses) || place.value.is_null()) return CLASS_E_CLASSNOTAVAILABLE;
+    check_apartment(place.path);
+    *factory = found->make_statics(place).detach();
+    return S_OK;
+}
+
+extern "C" __declspec(dllexport) HRESULT WINAPI DllRegisterServer() {
+    for (const RuntimeClass& row : kClasses) {
+        const std::string key = R"(Software\Microsoft\WindowsRuntime\ActivatableClassId\)" + std::string(row.name);
+        if (!write_registry_text({HKEY_LOCAL_MACHINE, key, "DllPath"}, own_path())) return E_FAIL;
+    }
+    return S_OK;
+}
+
+}  // namespace quillet::standin

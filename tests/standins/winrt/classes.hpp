@@ -1,0 +1,11 @@
+// The static and factory interfaces of each class that the stand-in plays, given the class's place in the scene.
+#pragma once
+
+#include "app/platform/com.hpp"
+#include "tests/standins/winrt/scene.hpp"
+
+namespace quillet::standin {
+
+[[nodiscard]] ComPtr<IUnknown> startup_task_statics(const Place& place);
+
+}  // namespace quillet::standin

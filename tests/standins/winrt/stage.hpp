@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "base/json.hpp"
+
+namespace quillet::test {
+
+/// A C++ test's side of the Windows Runtime stand-in. When it ends it fails the test unless there was no fault and
+/// everything has been released, so declare it before whatever uses the runtime.
+class Stage {
+public:
+    /// `scene` is JSON text.
+    explicit Stage(std::string_view scene);
+    ~Stage();
+
+    void play(std::string_view scene);
+
+    /// The arguments of each call so far to the method of that path.
+    [[nodiscard]] std::vector<Json> calls(std::string_view path) const;
+};
+
+}  // namespace quillet::test
