@@ -12,9 +12,9 @@ export function GlanceView({ store }: { store: IslandStore }) {
       <button type="button" class="glance-summary" onClick={() => store.openPanel("agents")}>
         <StoreMascot store={store} size={66} />
         <span class="glance-text">
-          <span class="row">
-            <b class="glance-status">{status(store)}</b>
-            <span class="soft num">{clock(Date.now())}</span>
+          <span class="glance-status">
+            <span class="soft num glance-clock">{clock(Date.now())}</span>
+            <b>{status(store)}</b>
           </span>
           <span class="soft">
             {t("working", { n: store.fact("working") })}
