@@ -1,0 +1,208 @@
+#include "hook/message.hpp"
+
+#include <initializer_list>
+#include <utility>
+
+#include "base/text.hpp"
+#include "base/utf8.hpp"
+#include "hook/agents.hpp"
+#include "hook/string_cut.hpp"
+
+namespace quillet::hook {
+namespace {
+
+using NamePair = std::pair<std::string_view, std::string_view>;
+
+/// Keys, and the variables that fill them: by these Quillet finds the terminal that the agent runs in.
+constexpr NamePair kTerminalVariables[] = {
+    {"term_program", "TERM_PROGRAM"},        {"wt_session", "WT_SESSION"},
+    {"term_session_id", "TERM_SESSION_ID"},  {"vscode_pid", "VSCODE_PID"},
+    {"session_pid", "CLAUDE_CODE_SSE_PORT"}, {"herdr_pane", "HERDR_PANE_ID"},
+    {"herdr_bin", "HERDR_BIN_PATH"},         {"wsl_distro", "WSL_DISTRO_NAME"},
+};
+
+/// The arguments of a "toolCall", and what the other agents call them.
+constexpr NamePair kToolCallArguments[] = {
+    {"CommandLine", "command"}, {"FilePath", "file_path"}, {"Path", "path"}, {"Url", "url"},
+    {"Query", "query"},         {"Pattern", "pattern"},
+};
+
+constexpr std::string_view kDroppedKeys[] = {"tool_response", "tool_output", "transcript_path",
+                                             "permission_suggestions"};
+
+std::string_view first_nonempty(std::initializer_list<std::string_view> texts) {
+    for (const std::string_view text : texts) {
+        if (!text.empty()) return text;
+    }
+    return {};
+}
+
+/// Leaves the key alone when every source is empty.
+void set_from(SortedJson& message, std::string_view key, std::initializer_list<std::string_view> sources) {
+    if (const std::string_view text = first_nonempty(sources); !text.empty()) message[key] = std::string(text);
+}
+
+std::string_view first_element_text(const SortedJson& list) {
+    return list.is_array() && !list.empty() ? as_text(list.front()).value_or("") : "";
+}
+
+std::string agent_id(const HookArgs& args, const Environment& environment) {
+    if (args.agent.empty() && environment("CLAUDE_CODE_ENTRYPOINT") == kClaudeDesktop) {
+        return std::string(kClaudeDesktop);
+    }
+    return args.agent;
+}
+
+std::string event_name(const SortedJson& message, const HookArgs& args) {
+    const std::string_view event = canonical_event(first_nonempty({text_at(message, "hook_event_name"), args.event}));
+    return std::string(event == "Stop" && text_at(message, "status") == "error" ? "StopFailure" : event);
+}
+
+bool runs_in_cursor(const Environment& environment) {
+    if (!variable_text(environment, "CURSOR_TRACE_ID").empty()) return true;
+    const std::string editor = variable_text(environment, "VSCODE_GIT_ASKPASS_NODE");
+    return starts_with_ignore_case(editor.substr(editor.find_last_of("/\\") + 1), "cursor");
+}
+
+void add_terminal(SortedJson& message, const Environment& environment) {
+    if (!message.contains("term_editor") && runs_in_cursor(environment)) message["term_editor"] = "cursor";
+    for (const auto& [key, variable] : kTerminalVariables) {
+        if (!message.contains(key)) message[key] = variable_text(environment, variable);
+    }
+}
+
+std::optional<SortedJson> find_tool_input(const SortedJson& message) {
+    const SortedJson& tool_args = member(message, "toolArgs");
+    if (tool_args.is_object()) return std::make_optional(tool_args);
+    if (const auto text = as_text(tool_args)) {
+        auto parsed = read_sorted_json(*text);
+        if (parsed && parsed->is_object()) return std::make_optional(*std::move(parsed));
+    }
+
+    const SortedJson& arguments = member(member(message, "toolCall"), "args");
+    if (!arguments.is_object()) return std::nullopt;
+    SortedJson input = arguments;
+    for (const auto& [theirs, ours] : kToolCallArguments) {
+        if (arguments.contains(theirs)) input[ours] = member(arguments, theirs);
+    }
+    return std::make_optional(std::move(input));
+}
+
+void add_tool(SortedJson& message) {
+    if (!message.contains("tool_name")) {
+        set_from(
+            message, "tool_name",
+            {text_at(message, "toolName"), text_at(member(message, "toolCall"), "name"), text_at(message, "tool")});
+    }
+    if (message.contains("tool_input")) return;
+    if (auto input = find_tool_input(message)) message["tool_input"] = *std::move(input);
+}
+
+void add_session(SortedJson& message, std::string_view process_folder, const Environment& environment) {
+    set_from(message, "session_id",
+             {text_at(message, "session_id"), text_at(message, "conversationId"), text_at(message, "conversation_id"),
+              text_at(message, "sessionId"), text_at(message, "GEMINI_SESSION_ID"),
+              variable_text(environment, "GEMINI_SESSION_ID")});
+    set_from(
+        message, "cwd",
+        {text_at(message, "cwd"), text_at(message, "workdir"), first_element_text(member(message, "workspacePaths")),
+         first_element_text(member(message, "workspace_roots")), process_folder});
+}
+
+void mark_agy_pre_tool(SortedJson& message) {
+    message["quillet_kind"] = "agy_pre_tool";
+    const std::string_view command = text_at(member(message, "tool_input"), "command");
+    if (command.size() > kStringLimitBytes) message["quillet_command_cut"] = true;
+}
+
+SortedJson find_always_suggestion(const SortedJson& suggestions) {
+    if (!suggestions.is_array()) return nullptr;
+    for (const SortedJson& suggestion : suggestions) {
+        const SortedJson& rules = member(suggestion, "rules");
+        const bool allows = text_at(suggestion, "type") == "addRules" && text_at(suggestion, "behavior") == "allow";
+        if (allows && rules.is_array() && !rules.empty()) return suggestion;
+    }
+    return nullptr;
+}
+
+/// As the agent's settings spell them: "Read", "Bash(npm test)".
+SortedJson format_rules(const SortedJson& rules) {
+    SortedJson texts = SortedJson::array();
+    for (const SortedJson& rule : rules) {
+        const auto tool = as_text(member(rule, "toolName"));
+        if (!tool) continue;
+        std::string text(*tool);
+        if (const auto content = as_text(member(rule, "ruleContent"))) text.append("(").append(*content).append(")");
+        texts.push_back(std::move(text));
+    }
+    return texts;
+}
+
+void offer_always(SortedJson& message, const SortedJson& suggestion) {
+    SortedJson offer;
+    offer["destination"] = member(suggestion, "destination");
+    offer["rules"] = format_rules(member(suggestion, "rules"));
+    message["quillet_always"] = std::move(offer);
+}
+
+bool carries_diff(const SortedJson& message, std::string_view event) {
+    const std::string_view tool = text_at(message, "tool_name");
+    return event == "PostToolUse" && (tool == "Edit" || tool == "MultiEdit" || tool == "Write") &&
+           message.contains("tool_input");
+}
+
+void cut_message(SortedJson& message, std::string_view event) {
+    // The island must not present a part of a command as the whole that the user allows.
+    if (event == kPermissionRequest && has_long_string(member(message, "tool_input"))) message["quillet_cut"] = true;
+    if (!carries_diff(message, event)) return cut_all_strings(message);
+
+    SortedJson input = std::exchange(message["tool_input"], nullptr);
+    cut_all_strings(message);
+    DiffBudget budget;
+    cut_diff_strings(input, budget);
+    message["tool_input"] = std::move(input);
+    if (budget.truncated) message["quillet_diff_truncated"] = true;
+}
+
+}  // namespace
+
+std::optional<NormalizedHook> normalize_payload(std::string_view input, const HookArgs& args,
+                                                std::string_view process_folder, const Environment& environment) {
+    Result<SortedJson> payload = read_sorted_json(without_bom(input));
+    if (!payload || !payload->is_object()) return std::nullopt;
+    SortedJson& message = *payload;
+
+    const std::string agent = agent_id(args, environment);
+    NormalizedHook hook{.event = event_name(message, args)};
+    if (!agent.empty()) message["quillet_agent"] = agent;
+    message["hook_event_name"] = hook.event;
+    add_tool(message);
+    add_session(message, process_folder, environment);
+    add_terminal(message, environment);
+
+    if (is_agy_pre_tool(agent, hook.event)) mark_agy_pre_tool(message);
+    if (text_at(message, "tool_name") == "AskUserQuestion") hook.question_input = member(message, "tool_input");
+    if (is_claude(agent) && hook.event == kPermissionRequest) {
+        hook.always_suggestion = find_always_suggestion(member(message, "permission_suggestions"));
+        if (!hook.always_suggestion.is_null()) offer_always(message, hook.always_suggestion);
+    }
+    hook.takes_next = is_claude(agent) && hook.event == "Stop" && message.contains("stop_hook_active");
+    if (hook.takes_next) message["quillet_takes_next"] = true;
+
+    for (const std::string_view key : kDroppedKeys)
+        message.erase(key);
+    cut_message(message, hook.event);
+    hook.line = write_json(message) + '\n';
+    return hook;
+}
+
+std::string with_parents(std::string line, std::span<const std::uint32_t> process_ids) {
+    if (process_ids.empty() || !line.starts_with('{') || line.starts_with("{}")) return line;
+    std::vector<std::string> numbers;
+    for (const std::uint32_t id : process_ids)
+        numbers.push_back(std::to_string(id));
+    line.insert(1, "\"quillet_parents\":[" + join(numbers, ", ") + "],");
+    return line;
+}
+
+}  // namespace quillet::hook
