@@ -11,8 +11,8 @@ WebView::WebView(MainThread& main_thread, IslandWindow& window, PageBridge& brid
 
 WebView::~WebView() = default;
 
-void WebView::set_zoom(double factor) {
-    control_->set_zoom(factor);
+bool WebView::set_zoom(double factor) {
+    return control_->set_zoom(factor);
 }
 
 void WebView::set_memory_target(MemoryTarget target) {

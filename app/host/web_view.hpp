@@ -28,7 +28,8 @@ public:
     WebView(MainThread& main_thread, IslandWindow& window, PageBridge& bridge, Log& log, Path data_folder);
     ~WebView();
 
-    void set_zoom(double factor);
+    /// False when the browser refuses; the zoom is then as it was.
+    [[nodiscard]] bool set_zoom(double factor);
 
     /// An old runtime ignores it.
     void set_memory_target(MemoryTarget target);

@@ -122,9 +122,10 @@ Result<void> WebView::Control::open_page() {
     return check_hresult(view_->Navigate(page_url("/index.html").c_str()), "Navigate");
 }
 
-void WebView::Control::set_zoom(double factor) {
+bool WebView::Control::set_zoom(double factor) {
+    if (controller_ && FAILED(controller_->put_ZoomFactor(factor))) return false;
     zoom_ = factor;
-    if (controller_) controller_->put_ZoomFactor(factor);
+    return true;
 }
 
 void WebView::Control::set_memory_target(MemoryTarget target) {

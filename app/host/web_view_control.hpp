@@ -20,7 +20,7 @@ public:
 
     void start();
 
-    void set_zoom(double factor);
+    bool set_zoom(double factor);
     void set_memory_target(MemoryTarget target);
     void on_files_dropped(DropHandler handler) { on_drop_ = std::move(handler); }
 

@@ -3,7 +3,9 @@
 #include "app/platform/package.hpp"
 #include "app/platform/shell.hpp"
 #include "app/shell/boot.hpp"
+#include "app/shell/island/island.hpp"
 #include "app/shell/settings_commands.hpp"
+#include "app/shell/shortcuts/shortcuts.hpp"
 #include "app/shell/small_commands.hpp"
 #include "app/shell/startup.hpp"
 
@@ -24,8 +26,10 @@ void add_features(FeatureList& features, const Context& app) {
     features.add<SettingsCommands>(app.settings, app.translator, features);
     features.add<SmallCommands>(app.build, app.translator, app.loop, app.log);
     add_launch_at_login(features, app);
+    features.add<Island>(app.window, app.web_view, app.settings, app.translator, app.loop, app.events, app.log);
+    features.add<Shortcuts>(make_system_keyboard(), app.settings, app.events, app.log);
 
-    features.add<Boot>(app.build, app.folders, app.settings);
+    features.add<Boot>(app.build, app.folders, app.settings, [] { return IntegrationState{}; });
 }
 
 }  // namespace quillet::shell
