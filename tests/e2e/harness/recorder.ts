@@ -10,7 +10,22 @@ export type Step =
   | { do: "exit"; code: number }
   | { do: "stay" }
   | { do: "launch"; commandLine: string; wait?: boolean }
-  | { do: "window"; title: string; class?: string; x?: number; y?: number; width?: number; height?: number };
+  | {
+      do: "window";
+      title: string;
+      class?: string;
+      x?: number;
+      y?: number;
+      width?: number;
+      height?: number;
+      frameless?: boolean;
+    }
+  | { do: "look"; class: string; x: number; y: number }
+  | { do: "pointer"; x: number; y: number }
+  | { do: "button"; down: boolean }
+  | { do: "keys"; keys: number[] }
+  | { do: "hotkey"; modifiers: number; key: number }
+  | { do: "post"; class: string; message: number; wparam?: number; lparam?: number };
 
 /** What it records, by kind. */
 export interface Records {
@@ -23,6 +38,8 @@ export interface Records {
   /** `text` is all that the edit box held. */
   enter: { text: string };
   close: object;
+  /** `bounds` is x, y, width and height; `hit` and `front` are window classes. */
+  look: { bounds: number[]; visible: boolean; hit: string; front: string };
 }
 
 export type Recorded<Kind extends keyof Records> = Records[Kind] & { what: Kind; pid: number };

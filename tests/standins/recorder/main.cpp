@@ -20,8 +20,10 @@ struct Verb {
 };
 
 constexpr std::array kVerbs{
-    Verb{"read", read_input}, Verb{"print", print_text}, Verb{"exit", exit_with_code},
-    Verb{"stay", stay},       Verb{"launch", launch},    Verb{"window", show_window},
+    Verb{"read", read_input}, Verb{"print", print_text},     Verb{"exit", exit_with_code},
+    Verb{"stay", stay},       Verb{"launch", launch},        Verb{"window", show_window},
+    Verb{"look", look},       Verb{"pointer", move_pointer}, Verb{"button", set_button},
+    Verb{"keys", press_keys}, Verb{"hotkey", hold_hotkey},   Verb{"post", post_message},
 };
 
 Json environment() {

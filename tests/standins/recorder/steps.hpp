@@ -11,5 +11,11 @@ void exit_with_code(const Json& step);
 void stay(const Json& step);
 void launch(const Json& step);
 void show_window(const Json& step);
+void look(const Json& step);
+void move_pointer(const Json& step);
+void set_button(const Json& step);
+void press_keys(const Json& step);
+void hold_hotkey(const Json& step);
+void post_message(const Json& step);
 
 }  // namespace quillet::recorder

@@ -46,10 +46,11 @@ HWND create_frame(const Json& step) {
     const std::wstring class_name = widen(step.value("class", "Recorder"));
     const WNDCLASSW frame_class{.lpfnWndProc = frame_procedure, .lpszClassName = class_name.c_str()};
     RegisterClassW(&frame_class);
+    const DWORD style = step.value("frameless", false) ? WS_POPUP : WS_OVERLAPPEDWINDOW;
     // By default clear of the island on every edge.
-    return CreateWindowW(class_name.c_str(), widen(text_at(step, "title")).c_str(), WS_OVERLAPPEDWINDOW,
-                         step.value("x", 810), step.value("y", 505), step.value("width", 300), step.value("height", 70),
-                         nullptr, nullptr, nullptr, nullptr);
+    return CreateWindowW(class_name.c_str(), widen(text_at(step, "title")).c_str(), style, step.value("x", 810),
+                         step.value("y", 505), step.value("width", 300), step.value("height", 70), nullptr, nullptr,
+                         nullptr, nullptr);
 }
 
 void add_edit_box(HWND frame) {
