@@ -1,5 +1,6 @@
 #include "app/shell/features.hpp"
 
+#include "app/bridge/agent_bridge.hpp"
 #include "app/platform/package.hpp"
 #include "app/platform/shell.hpp"
 #include "app/shell/boot.hpp"
@@ -28,6 +29,7 @@ void add_features(FeatureList& features, const Context& app) {
     add_launch_at_login(features, app);
     features.add<Island>(app.window, app.web_view, app.settings, app.translator, app.loop, app.events, app.log);
     features.add<Shortcuts>(make_system_keyboard(), app.settings, app.events, app.log);
+    features.add<bridge::AgentBridge>(app.folders, app.settings, app.runtime, app.events, app.log);
 
     features.add<Boot>(app.build, app.folders, app.settings, [] { return IntegrationState{}; });
 }
