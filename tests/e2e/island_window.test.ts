@@ -94,8 +94,13 @@ test("the island borrows the keyboard and gives it back", async () => {
 });
 
 test("the resting island hides behind a full-screen window, unless it opens or is told not to", async () => {
-  const { app, collapse, expand, shown, openWindow } = await start();
+  const { app, desk, collapse, expand, shown, openWindow } = await start();
   await collapse();
+  // The bare desktop fills the screen too. Hovering is reported on every look, and only while the island shows.
+  await desk.play({ do: "pointer", x: 100, y: 900 }, { do: "button", down: true }, { do: "button", down: false });
+  await desk.play({ do: "pointer", x: 960, y: 10 });
+  await until("two seconds of hovering", () => app.events.all("closed-hover").length >= 8);
+
   await openWindow({ x: 0, y: 0, width: 1920, height: 1080, frameless: true });
   await shown(false);
   await expand();

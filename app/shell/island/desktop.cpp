@@ -75,7 +75,7 @@ std::optional<PixelBox> window_bounds(HWND window) {
 
 std::optional<FrontWindow> front_window() {
     const HWND window = GetForegroundWindow();
-    if (!window || !IsWindowVisible(window) || IsIconic(window)) return std::nullopt;
+    if (!window || window == GetDesktopWindow() || !IsWindowVisible(window) || IsIconic(window)) return std::nullopt;
     const std::optional<PixelBox> bounds = window_bounds(window);
     if (!bounds) return std::nullopt;
 

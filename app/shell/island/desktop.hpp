@@ -25,6 +25,7 @@ MouseButtons mouse_buttons();
 
 [[nodiscard]] std::optional<PixelBox> window_bounds(HWND window);
 
+/// Nothing while the bare desktop is in front.
 [[nodiscard]] std::optional<FrontWindow> front_window();
 
 }  // namespace quillet::shell
