@@ -1,0 +1,147 @@
+// From an agent's hook to a click on its card and back, through the real helper, pipe, program and page.
+
+import { expect, test } from "vitest";
+import { type Program, type Quillet, sharedQuillet, startQuillet } from "./harness/index.ts";
+
+const settings = { hooksInstalled: true };
+const ALLOW = '{"hookSpecificOutput":{"hookEventName":"PermissionRequest","decision":{"behavior":"allow"}}}\n';
+const DENY =
+  '{"hookSpecificOutput":{"hookEventName":"PermissionRequest","decision":{"behavior":"deny","message":"Denied from Quillet"}}}\n';
+
+const request = (tool_name: string, tool_input: object, more = {}) => ({
+  hook_event_name: "PermissionRequest",
+  session_id: "session",
+  cwd: "C:\\code\\shop",
+  tool_name,
+  tool_input,
+  ...more,
+});
+const bash = (command: string, more = {}) => request("Bash", { command }, more);
+
+const button = (app: Quillet, name: string) => app.page.getByRole("button", { name });
+const card = (app: Quillet) => app.page.locator(".card");
+
+/** Starts an agent that asks. On a machine too busy to acknowledge in time the agent gives up, and asks again here. */
+async function ask(app: Quillet, startAgent: () => Program): Promise<Program> {
+  for (;;) {
+    const agent = startAgent();
+    const { requestId } = await app.calls.next<{ requestId: string }>("approval_ack");
+    await app.call("boot");
+    if (!app.log().includes(`id=${requestId} island never acknowledged`)) return agent;
+    await agent.finished();
+    await app.events.next("approval-expired", (id) => id === requestId);
+  }
+}
+
+const hook = (app: Quillet, message: object) => ask(app, () => app.hook([], message));
+
+async function reply(agent: Program): Promise<string> {
+  const { status, stdout } = await agent.finished();
+  expect(status).toBe(0);
+  return stdout;
+}
+
+const shared = sharedQuillet({ settings });
+
+test.each([
+  ["Approve", ALLOW],
+  ["Deny", DENY],
+])("a click on %s reaches the agent", async (name, expected) => {
+  const app = shared();
+  const agent = await hook(app, bash("npm test -- «şğ»"));
+
+  expect(await app.page.locator(".card-box").textContent()).toBe("npm test -- «şğ»");
+  await button(app, name).click();
+
+  expect(await reply(agent)).toBe(expected);
+});
+
+test("always allowing shows the rule and hands it back", async () => {
+  const app = shared();
+  const rules = [{ ruleContent: "npm test:*", toolName: "Bash" }];
+  const suggestion = { behavior: "allow", destination: "localSettings", rules, type: "addRules" };
+  const agent = await hook(app, bash("npm test", { permission_suggestions: [suggestion] }));
+
+  await button(app, "Always allow").click();
+  await app.page.getByText("Bash(npm test:*)").waitFor();
+  await button(app, "Allow from now on").click();
+
+  const decision = { behavior: "allow", updatedPermissions: [suggestion] };
+  const output = { hookSpecificOutput: { decision, hookEventName: "PermissionRequest" } };
+  expect(await reply(agent)).toBe(`${JSON.stringify(output)}\n`);
+});
+
+test("two questions are answered together", async () => {
+  const app = shared();
+  const questions = [
+    { options: [{ label: "SQLite" }, { label: "PostgreSQL" }], question: "Which database?" },
+    { multiSelect: true, options: [{ label: "Linux" }, { label: "Windows" }], question: "Which systems?" },
+  ];
+  const agent = await hook(app, request("AskUserQuestion", { questions }));
+
+  for (const name of ["PostgreSQL", "Windows", "Linux", "Send answer"]) await button(app, name).click();
+
+  const answers = { "Which database?": "PostgreSQL", "Which systems?": ["Windows", "Linux"] };
+  const decision = { behavior: "allow", updatedInput: { answers, questions } };
+  const output = { hookSpecificOutput: { decision, hookEventName: "PermissionRequest" } };
+  expect(await reply(agent)).toBe(`${JSON.stringify(output)}\n`);
+});
+
+test("a command that the helper had to cut cannot be approved", async () => {
+  const app = shared();
+  const agent = await hook(app, bash(`ls ${"a".repeat(2000)}; rm -rf .`));
+
+  await button(app, "Open its window").waitFor();
+  expect(await card(app).textContent()).not.toMatch(/Approve|Low risk/);
+  await button(app, "Deny").click();
+
+  expect(await reply(agent)).toBe(DENY);
+});
+
+test("killing the agent clears its card", async () => {
+  const app = shared();
+  const program = app.home.recorder("agent.exe", [{ do: "launch", commandLine: `"${app.hookExe}"` }]);
+  const agent = await ask(app, () => program.start(undefined, { input: bash("npm start") }));
+  await card(app).waitFor();
+
+  await agent.kill();
+
+  await card(app).waitFor({ state: "detached" });
+  await app.waitForLog("answered elsewhere");
+  expect(agent.stdout).toBe("");
+});
+
+test("neither an early click nor a short hold approves", async () => {
+  // The page's time stands still, so that "early" and "short" do not depend on the machine.
+  const app = await startQuillet({ settings, beforeLoad: (page) => page.clock.install() });
+  const { clock, mouse } = app.page;
+  await app.calls.next("remote_ready");
+  await clock.pauseAt(Date.now() + 60_000);
+  const decisions = async () => {
+    await app.call("boot");
+    return app.calls.all("approval_decision").length;
+  };
+
+  const first = await hook(app, bash("npm test"));
+  await button(app, "Approve").hover();
+  await clock.runFor(499);
+  await mouse.down();
+  await mouse.up();
+  expect(await decisions()).toBe(0);
+  await clock.runFor(1);
+  await button(app, "Approve").click();
+  expect(await reply(first)).toBe(ALLOW);
+  await clock.runFor(1100);
+
+  const second = await hook(app, bash("rm -rf dist"));
+  await clock.runFor(500);
+  await button(app, "Hold to approve").hover();
+  await mouse.down();
+  await clock.runFor(1100);
+  await mouse.up();
+  await clock.runFor(2000);
+  expect(await decisions()).toBe(1);
+  await mouse.down();
+  await clock.runFor(1200);
+  expect(await reply(second)).toBe(ALLOW);
+});
