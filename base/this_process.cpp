@@ -2,14 +2,23 @@
 
 #include <windows.h>
 
-#include <sddl.h>
+#include <winternl.h>
 
 #include "base/command_line.hpp"
 #include "base/fatal.hpp"
 #include "base/handle.hpp"
+#include "base/scope_exit.hpp"
 #include "base/system_error.hpp"
 #include "base/wide.hpp"
 #include "base/wide_buffer.hpp"
+
+// Tokens are read through ntdll, which every process has loaded. The usual calls live in advapi32, and loading that
+// with the libraries behind it would be the larger part of what the hook helper adds to an empty program.
+extern "C" {
+NTSTATUS NTAPI NtOpenProcessToken(HANDLE process, ACCESS_MASK access, HANDLE* token);
+NTSTATUS NTAPI NtQueryInformationToken(HANDLE token, TOKEN_INFORMATION_CLASS kind, void* buffer, ULONG capacity,
+                                       ULONG* size);
+}
 
 namespace quillet {
 
@@ -40,18 +49,19 @@ Path system_program(std::string_view name) {
 
 std::optional<std::string> process_user_sid(void* process) {
     UniqueHandle token;
-    if (!OpenProcessToken(process, TOKEN_QUERY, token.put())) return std::nullopt;
+    if (!NT_SUCCESS(NtOpenProcessToken(process, TOKEN_QUERY, token.put()))) return std::nullopt;
 
     struct {
         TOKEN_USER token;
         BYTE room_for_sid[SECURITY_MAX_SID_SIZE];
     } user;
     DWORD size = 0;
-    if (!GetTokenInformation(token.get(), TokenUser, &user, sizeof user, &size)) return std::nullopt;
+    if (!NT_SUCCESS(NtQueryInformationToken(token.get(), TokenUser, &user, sizeof user, &size))) return std::nullopt;
 
-    UniqueLocal<wchar_t*> text;
-    if (!ConvertSidToStringSidW(user.token.User.Sid, text.put())) return std::nullopt;
-    return narrow(text.get());
+    UNICODE_STRING text{};
+    if (!NT_SUCCESS(RtlConvertSidToUnicodeString(&text, user.token.User.Sid, TRUE))) return std::nullopt;
+    const ScopeExit free_text([&] { RtlFreeUnicodeString(&text); });
+    return narrow({text.Buffer, text.Length / sizeof(wchar_t)});
 }
 
 Result<std::string> current_user_sid() {

@@ -1,6 +1,10 @@
 // The real quillet-hook.exe, with the test at the other end of its pipe. The recorder plays the agent and bash.
 #include "app/platform/process.hpp"
 
+#include <windows.h>
+
+#include <sddl.h>
+
 #include <future>
 
 #include "app/platform/files.hpp"
@@ -172,6 +176,17 @@ TEST(HookProcess, SaysTakenOnlyOfANoteThatItPrinted) {
     second.accept();
     second.say(note);
     EXPECT_EQ(second.rest(), "");
+}
+
+TEST(HookPipe, IsNamedForTheAccountAsWindowsSpellsIt) {
+    UniqueHandle token;
+    ASSERT_TRUE(OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, token.put()));
+    std::array<TOKEN_USER, 16> user;
+    DWORD size = 0;
+    ASSERT_TRUE(GetTokenInformation(token.get(), TokenUser, user.data(), sizeof user, &size));
+    UniqueLocal<wchar_t*> sid;
+    ASSERT_TRUE(ConvertSidToStringSidW(user[0].User.Sid, sid.put()));
+    EXPECT_EQ(current_user_sid(), narrow(sid.get()));
 }
 
 TEST(HookPipe, AMessageWithoutReplyStaysUntilTheServerCloses) {
