@@ -1,6 +1,7 @@
 #include "app/shell/features.hpp"
 
 #include "app/bridge/agent_bridge.hpp"
+#include "app/integrations/integrations.hpp"
 #include "app/platform/package.hpp"
 #include "app/platform/shell.hpp"
 #include "app/shell/boot.hpp"
@@ -21,6 +22,15 @@ void add_launch_at_login(FeatureList& features, const Context& app) {
     }
 }
 
+IntegrationState state_of(const integrations::Integrations& integrations) {
+    const integrations::HookStatus claude = integrations.read_hook_status();
+    return {
+        .hooks_installed = claude.installed,
+        .plan_relay_installed = claude.plan_relay_installed,
+        .outdated = claude.outdated || claude.plan_relay_outdated || integrations.any_agent_outdated(),
+    };
+}
+
 }  // namespace
 
 void add_features(FeatureList& features, const Context& app) {
@@ -29,9 +39,11 @@ void add_features(FeatureList& features, const Context& app) {
     add_launch_at_login(features, app);
     features.add<Island>(app.window, app.web_view, app.settings, app.translator, app.loop, app.events, app.log);
     features.add<Shortcuts>(make_system_keyboard(), app.settings, app.events, app.log);
-    features.add<bridge::AgentBridge>(app.folders, app.settings, app.runtime, app.events, app.log);
+    auto& agents = features.add<bridge::AgentBridge>(app.folders, app.settings, app.runtime, app.events, app.log);
+    auto& connections = features.add<integrations::Integrations>(app.folders, app.translator, app.settings, app.log);
+    connections.neighbours().relay_error = [&agents] { return agents.relay_error(); };
 
-    features.add<Boot>(app.build, app.folders, app.settings, [] { return IntegrationState{}; });
+    features.add<Boot>(app.build, app.folders, app.settings, [&connections] { return state_of(connections); });
 }
 
 }  // namespace quillet::shell
