@@ -1,4 +1,5 @@
 import { Approvals } from "./cards/index.ts";
+import { Connections } from "./connect/index.ts";
 import { News } from "./news/news.tsx";
 import { Sessions } from "./sessions/index.ts";
 import { Preferences } from "./settings/index.ts";
@@ -10,4 +11,5 @@ export function addFeatures(store: IslandStore): void {
   new Approvals(store, sessions);
   new News(store);
   new Preferences(store);
+  new Connections(store);
 }

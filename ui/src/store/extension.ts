@@ -81,6 +81,7 @@ export interface Facts {
   /** Per cent used of the Claude plan's current five-hour window. */
   fiveHourUse: number | null;
   updateWaits: boolean;
+  pairedPhones: number;
 }
 
 export const NO_FACTS: Facts = {
@@ -93,6 +94,7 @@ export const NO_FACTS: Facts = {
   figures: null,
   fiveHourUse: null,
   updateWaits: false,
+  pairedPhones: 0,
 };
 
 /** Something that happened lately: a finished turn, an answered request, a notice or a bell. */
