@@ -1,0 +1,89 @@
+import { expect, test } from "vitest";
+import { type Quillet, startQuillet } from "./harness/index.ts";
+
+const claudeSettings = ".claude/settings.json";
+
+interface Row {
+  id: string;
+  path: string;
+  installed: boolean;
+  outdated: boolean;
+}
+
+const button = (app: Quillet, name: string) => app.page.getByRole("button", { name, exact: true });
+
+async function write(app: Quillet, family: string, agent?: string) {
+  const { fingerprint } = await app.call<{ fingerprint: string }>(`${family}_preview`, { agent, install: true });
+  await app.call(`${family}_apply`, { agent, install: true, fingerprint });
+}
+
+test("the command written from the panel reaches the island, whatever the profile is called", async () => {
+  const app = await startQuillet({ user: "O'Brien $x" });
+
+  await button(app, "Claude Code: Connect").click();
+  await app.page.getByText("Claude Code: This will change").waitFor();
+  expect(app.home.exists(claudeSettings)).toBe(false);
+
+  app.home.write(claudeSettings, { model: "mine" });
+  await button(app, "Write the change").click();
+  expect(await app.page.getByRole("alert").textContent()).toContain("changed since the preview");
+  await button(app, "Cancel").click();
+  await button(app, "Claude Code: Connect").click();
+  await button(app, "Write the change").click();
+  await app.page.getByText("Connected", { exact: true }).waitFor();
+
+  const written = app.home.readJson<{ hooks: { Stop: [{ hooks: [{ command: string }] }] } }>(claudeSettings);
+  const shellCommand = `wine ${written.hooks.Stop[0].hooks[0].command}`;
+  const outcome = await app.home.startOnHost("bash", ["-c", shellCommand], { input: { session_id: "s1" } }).finished();
+  expect(outcome.status).toBe(0);
+  expect(await app.events.next("hook")).toMatchObject({ hook_event_name: "Stop", session_id: "s1" });
+});
+
+test("a connection to a helper that lay elsewhere opens the panel and is updated there", async () => {
+  const group = (command: string) => ({ hooks: { Stop: [{ hooks: [{ command }] }] } });
+  const app = await startQuillet({ files: { ".codex/hooks.json": group("D:\\quillet-hook.exe --agent codex") } });
+  await write(app, "hooks");
+  await app.restart();
+  expect(await app.call("boot")).toMatchObject({ outdated: true, settings: { hooksInstalled: true } });
+
+  await button(app, "Codex: Update").click();
+  await button(app, "Write the change").click();
+  await button(app, "Codex: Disconnect").waitFor();
+  expect(await app.call("boot")).toMatchObject({ outdated: false });
+});
+
+test("connecting and disconnecting everything leaves all of the user's content as it was", async () => {
+  // As text, because JavaScript's own numbers could not hold these.
+  const users = JSON.stringify(
+    {
+      zebra: "şifre 日本語 🙂",
+      statusLine: { command: "mine", padding: 0.1 },
+      hooks: { Stop: [{ matcher: "*", hooks: [{ command: "lint" }] }], Custom: [{ command: "mine" }] },
+      version: 1,
+      ids: "IDS",
+    },
+    null,
+    2,
+  ).replace('"IDS"', "[\n    18446744073709551615,\n    -9223372036854775808\n  ]");
+  const app = await startQuillet({ user: "O'Brien x" });
+  const rows = () => app.call<Row[]>("agent_hooks_list");
+  const files = (await rows()).flatMap((row) => row.path.split("\n"));
+  const jsonFiles = [claudeSettings, ...files.filter((file) => file.endsWith(".json"))];
+  for (const file of jsonFiles) app.home.write(file, `\uFEFF${users.replaceAll("\n", "\r\n")}`);
+
+  await write(app, "hooks");
+  await write(app, "status_line");
+  for (const { id } of await rows()) await write(app, "agent_hooks", id);
+  expect((await rows()).filter((row) => row.installed && !row.outdated)).toHaveLength(9);
+  expect(await app.call("hooks_status")).toMatchObject({ installed: true, planRelayInstalled: true, hookReady: true });
+  expect(await app.call("boot")).toMatchObject({ outdated: false });
+
+  expect((await app.launchAgain("--quiet", "--disconnect")).status).toBe(0);
+  for (const file of jsonFiles) expect(app.home.read(file), file).toBe(`${users}\n`);
+  expect(files.filter((file) => !jsonFiles.includes(file) && app.home.exists(file))).toEqual([]);
+  expect(app.log().match(/disconnected: /g)).toHaveLength(11);
+
+  app.home.write(".cursor/hooks.json", '{"command": "quillet-hook --agent cursor",}');
+  expect((await app.launchAgain("--disconnect")).status).toBe(1);
+  expect(app.log()).toContain("still connected: cursor: ");
+});

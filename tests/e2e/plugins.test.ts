@@ -1,0 +1,166 @@
+// The plugins that the program writes, run as their agents would run them.
+
+import { execFile } from "node:child_process";
+import { copyFileSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { delimiter, join } from "node:path";
+import { promisify } from "node:util";
+import { expect, onTestFinished, test, vi } from "vitest";
+import { sharedQuillet } from "./harness/index.ts";
+
+const app = sharedQuillet({ user: "O'Brien x" });
+
+/** Records its arguments and input in a file of its own, and then does as the message's `permission` says. */
+const recordingHelper = `#!${process.execPath}
+const fs = require("node:fs");
+const input = fs.readFileSync(0, "utf8");
+const file = __dirname + "/" + process.pid;
+fs.writeFileSync(file, JSON.stringify({ args: process.argv.slice(2), input }));
+fs.renameSync(file, file + ".call");
+const { print = "", stay = false } = JSON.parse(input).permission ?? {};
+fs.writeSync(1, print);
+if (stay) setInterval(() => fs.existsSync(__dirname) || process.exit(), 50);
+`;
+
+/** Connects the agent. Here the helper's Windows path is a bare name, so the plugin finds ours by it on the PATH. */
+async function connect(agent: string, copyAs: string) {
+  const preview = await app().call<{ path: string; fingerprint: string }>("agent_hooks_preview", {
+    agent,
+    install: true,
+  });
+  await app().call("agent_hooks_apply", { agent, install: true, fingerprint: preview.fingerprint });
+
+  const folder = mkdtempSync(join(tmpdir(), "quillet-plugin-"));
+  const plugin = join(folder, copyAs);
+  copyFileSync(app().home.hostPath(preview.path.split("\n")[0] ?? ""), plugin);
+  const helper = join(folder, app().home.windowsPath(".quillet/bin/quillet-hook.exe"));
+  writeFileSync(helper, recordingHelper, { mode: 0o755 });
+  vi.stubEnv("PATH", folder + delimiter + process.env.PATH);
+  onTestFinished(() => {
+    vi.useRealTimers();
+    vi.unstubAllEnvs();
+    rmSync(folder, { recursive: true, maxRetries: 10 });
+  });
+
+  const calls = () => readdirSync(folder).filter((name) => name.endsWith(".call"));
+  /** The helper has been started once for each message, in any order. */
+  const expectSent = async (...messages: object[]) => {
+    await expect.poll(() => calls().length).toBe(messages.length);
+    const recorded = calls().map((name) => JSON.parse(readFileSync(join(folder, name), "utf8")));
+    for (const call of recorded)
+      expect(call).toEqual({ args: ["--agent", agent], input: expect.stringMatching(/^.+\n$/) });
+    expect(recorded.map((call) => JSON.parse(call.input))).toEqual(expect.arrayContaining(messages));
+    for (const name of calls()) rmSync(join(folder, name));
+  };
+  return { plugin, folder, expectSent, loseHelper: () => rmSync(helper) };
+}
+
+const event = (name: string, session: string, fields = {}) => ({
+  hook_event_name: name,
+  session_id: session,
+  ...fields,
+});
+
+test("OpenCode reports through either entry point", async () => {
+  const { plugin, expectSent } = await connect("opencode", "quillet.mjs");
+  const { QuilletPlugin, default: entry } = await import(plugin);
+  expect(entry).toMatchObject({ id: "quillet", server: QuilletPlugin });
+  const cwd = "C:\\iş";
+
+  const hooks = await QuilletPlugin({ directory: cwd });
+  await hooks.event({ event: { type: "constructor" } });
+  await hooks.event({ event: { type: "session.created", properties: { info: { id: "s" } } } });
+  await hooks["tool.execute.before"]({ sessionID: "s", tool: "bash" }, { args: { command: "ls" } });
+  await hooks["tool.execute.after"]({ tool: 7 });
+  await expectSent(
+    event("SessionStart", "s", { cwd }),
+    event("PreToolUse", "s", { cwd, tool_name: "bash", tool_input: { command: "ls" } }),
+    event("PostToolUse", "", { cwd, tool_name: "" }),
+  );
+
+  async function* subscribe() {
+    yield { type: "session.execution.failed", data: { sessionID: "t" } };
+    throw new Error("the stream broke");
+  }
+  const hook = (_name: string, listener: (call: object) => void) =>
+    listener({ sessionID: "t", tool: "read", input: 1 });
+  await entry.setup({ location: { directory: cwd }, tool: { hook }, event: { subscribe } });
+  await expectSent(
+    event("PreToolUse", "t", { cwd, tool_name: "read", tool_input: 1 }),
+    event("PostToolUse", "t", { cwd, tool_name: "read" }),
+    event("StopFailure", "t", { cwd }),
+  );
+});
+
+test("OpenCode takes the island's decision, and asks by itself in every other case", async () => {
+  const { plugin, expectSent, loseHelper } = await connect("opencode", "quillet.mjs");
+  const hooks = await (await import(plugin)).QuilletPlugin({});
+  const ask = async (pattern: object) => {
+    const output = { status: "untouched" };
+    await hooks["permission.ask"]({ sessionID: "s", type: "bash", pattern }, output);
+    return output.status;
+  };
+  const reply = (behavior: string) => JSON.stringify({ hookSpecificOutput: { decision: { behavior } } });
+
+  vi.useFakeTimers({ toFake: ["setTimeout", "clearTimeout"] });
+  const unanswered = ask({ stay: true });
+  vi.advanceTimersByTime(115_000);
+  expect(await unanswered).toBe("ask");
+  vi.useRealTimers();
+  await expectSent(
+    event("PermissionRequest", "s", { cwd: "", tool_name: "bash", tool_input: null, permission: { stay: true } }),
+  );
+
+  expect(await ask({ print: `${reply("allow")}\n`, stay: true })).toBe("allow");
+  expect(await ask({ print: reply("deny") })).toBe("deny");
+  for (const print of ["", "allow\n", reply("always")]) expect(await ask({ print })).toBe("ask");
+
+  loseHelper();
+  expect(await ask({})).toBe("ask");
+  await hooks.event({ event: { type: "session.idle" } });
+});
+
+test("Amp reports and gives no verdict", async () => {
+  const { plugin, expectSent } = await connect("amp", "quillet.ts");
+  const happened = { thread: { id: "t" }, message: "Türkçe", tool: "Bash", status: "done" };
+  const verdicts: unknown[] = [];
+  const on = (_name: string, listener: (event: object) => unknown) => verdicts.push(listener(happened));
+  (await import(plugin)).default({ on });
+
+  expect(verdicts).toEqual([undefined, undefined, undefined, undefined]);
+  await expectSent(
+    event("SessionStart", "t"),
+    event("UserPromptSubmit", "t", { prompt: "Türkçe" }),
+    event("PreToolUse", "t", { tool_name: "Bash", tool_input: null }),
+    event("Stop", "t", { status: "done" }),
+  );
+});
+
+test("Hermes reports, and remembers its session", async () => {
+  const { folder, expectSent } = await connect("hermes", "quillet.py");
+  const agent = `
+import quillet, threading, types
+hooks = {}
+quillet.register(types.SimpleNamespace(register_hook=hooks.__setitem__))
+hooks["on_session_start"](session_id="s", model="m")
+hooks["pre_tool_call"](tool_name="terminal", args={"n": range(2)}, task_id="x")
+hooks["post_tool_call"](tool_name="terminal", session_id="other")
+hooks["pre_approval_request"](command="rm")
+hooks["post_llm_call"](assistant_response="Türkçe")
+hooks["on_session_end"](interrupted=False)
+hooks["on_session_end"](interrupted=True)
+for thread in threading.enumerate():
+    if thread.daemon:
+        thread.join()
+`;
+  expect(await promisify(execFile)("python3", ["-c", agent], { cwd: folder })).toEqual({ stdout: "", stderr: "" });
+  const approval = { tool_name: "⏳ Approval pending in Hermes", tool_input: { command: "rm", description: "" } };
+  await expectSent(
+    event("SessionStart", "s", { platform: "cli" }),
+    event("PreToolUse", "s", { tool_name: "terminal", tool_input: { n: "range(0, 2)" } }),
+    event("PostToolUse", "other", { tool_name: "terminal" }),
+    event("PreToolUse", "s", approval),
+    event("Stop", "s", { last_assistant_message: "Türkçe" }),
+    event("StopFailure", "s"),
+  );
+});
