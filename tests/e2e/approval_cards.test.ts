@@ -1,9 +1,8 @@
 // From an agent's hook to a click on its card and back, through the real helper, pipe, program and page.
 
-import { expect, test } from "vitest";
+import { beforeAll, expect, test } from "vitest";
 import { type Program, type Quillet, sharedQuillet, startQuillet } from "./harness/index.ts";
 
-const settings = { hooksInstalled: true };
 const ALLOW = '{"hookSpecificOutput":{"hookEventName":"PermissionRequest","decision":{"behavior":"allow"}}}\n';
 const DENY =
   '{"hookSpecificOutput":{"hookEventName":"PermissionRequest","decision":{"behavior":"deny","message":"Denied from Quillet"}}}\n';
@@ -41,7 +40,8 @@ async function reply(agent: Program): Promise<string> {
   return stdout;
 }
 
-const shared = sharedQuillet({ settings });
+const shared = sharedQuillet();
+beforeAll(() => shared().calls.next("remote_ready"));
 
 test.each([
   ["Approve", ALLOW],
@@ -113,7 +113,7 @@ test("killing the agent clears its card", async () => {
 
 test("neither an early click nor a short hold approves", async () => {
   // The page's time stands still, so that "early" and "short" do not depend on the machine.
-  const app = await startQuillet({ settings, beforeLoad: (page) => page.clock.install() });
+  const app = await startQuillet({ beforeLoad: (page) => page.clock.install() });
   const { clock, mouse } = app.page;
   await app.calls.next("remote_ready");
   await clock.pauseAt(Date.now() + 60_000);
