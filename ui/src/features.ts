@@ -1,15 +1,19 @@
 import { Approvals } from "./cards/index.ts";
+import { Clock } from "./clock/index.ts";
 import { Connections } from "./connect/index.ts";
 import { News } from "./news/news.tsx";
 import { Sessions } from "./sessions/index.ts";
 import { Preferences } from "./settings/index.ts";
 import type { IslandStore } from "./store/index.ts";
+import { Updates } from "./updates/index.ts";
 
 /** Builds every feature of the page, one line each. Their hooks and duties run in this order. */
 export function addFeatures(store: IslandStore): void {
   const sessions = new Sessions(store);
   new Approvals(store, sessions);
   new News(store);
+  new Clock(store);
   new Preferences(store);
+  new Updates(store);
   new Connections(store);
 }
