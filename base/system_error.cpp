@@ -24,12 +24,12 @@ ErrorKind kind_of(DWORD code) {
 
 }  // namespace
 
-std::string system_message(unsigned long code) {
+std::string system_message(unsigned long code, const std::string& otherwise) {
     constexpr DWORD kFlags =
         FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS;
     UniqueLocal<wchar_t*> text;
     const DWORD length = FormatMessageW(kFlags, nullptr, code, 0, reinterpret_cast<wchar_t*>(text.put()), 0, nullptr);
-    if (length == 0) return "Unknown error";
+    if (length == 0) return otherwise;
     return std::string(trim_ascii(narrow_lossy({text.get(), length})));
 }
 

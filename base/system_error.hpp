@@ -11,7 +11,7 @@ namespace quillet {
 /// The same for GetLastError: `if (!DeleteFileW(name)) return fail(last_error());`.
 [[nodiscard]] Error last_error();
 
-/// The system's message alone, in the user's language; "Unknown error" when it has none.
-[[nodiscard]] std::string system_message(unsigned long code);
+/// The system's message alone, in the user's language; `otherwise` when it has none.
+[[nodiscard]] std::string system_message(unsigned long code, const std::string& otherwise = "Unknown error");
 
 }  // namespace quillet

@@ -24,7 +24,8 @@ OpenFlags flags_for(File::Mode mode) {
     constexpr DWORD kWrite = FILE_GENERIC_WRITE | FILE_READ_ATTRIBUTES;
     using enum File::Mode;
     switch (mode) {
-        case read: return {GENERIC_READ, OPEN_EXISTING};
+        case read:
+        case read_frozen: return {GENERIC_READ, OPEN_EXISTING};
         case inspect: return {FILE_READ_ATTRIBUTES, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS};
         case inspect_link:
             return {FILE_READ_ATTRIBUTES, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT};
@@ -51,9 +52,10 @@ Result<File> File::open(const Path& path, Mode mode) {
     // Should the path name a pipe, its server may learn who we are but not act as us.
     constexpr DWORD kNoImpersonation = SECURITY_SQOS_PRESENT | SECURITY_IDENTIFICATION;
     const auto [access, disposition, flags] = flags_for(mode);
+    const DWORD share = mode == Mode::read_frozen ? FILE_SHARE_READ : kShareAll;
     const std::wstring name = native_path(path);
     UniqueHandle handle(
-        CreateFileW(name.c_str(), access, kShareAll, nullptr, disposition, flags | kNoImpersonation, nullptr));
+        CreateFileW(name.c_str(), access, share, nullptr, disposition, flags | kNoImpersonation, nullptr));
     if (!handle) return fail(last_error());
     return File(std::move(handle));
 }

@@ -41,6 +41,7 @@ class File {
 public:
     enum class Mode {
         read,          ///< An existing file.
+        read_frozen,   ///< The same, but nobody may write, rename or delete it meanwhile.
         inspect,       ///< An existing file or folder, for `info` alone.
         inspect_link,  ///< The same, but a link is not followed.
         overwrite,     ///< Creates the file or empties it.

@@ -2,6 +2,7 @@
 
 #include "app/bridge/agent_bridge.hpp"
 #include "app/integrations/integrations.hpp"
+#include "app/platform/environment.hpp"
 #include "app/platform/package.hpp"
 #include "app/platform/shell.hpp"
 #include "app/shell/boot.hpp"
@@ -10,6 +11,7 @@
 #include "app/shell/shortcuts/shortcuts.hpp"
 #include "app/shell/small_commands.hpp"
 #include "app/shell/startup.hpp"
+#include "app/shell/update/updates.hpp"
 
 namespace quillet::shell {
 namespace {
@@ -31,6 +33,20 @@ IntegrationState state_of(const integrations::Integrations& integrations) {
     };
 }
 
+void add_updates(FeatureList& features, const Context& app) {
+    features.add<Updates>(Updates::Needs{
+        .build = app.build,
+        .settings = app.settings,
+        .clock = app.clock,
+        .events = app.events,
+        .log = app.log,
+        .https = https_request,
+        .quit = [&loop = app.loop] { loop.quit(0); },
+        .installed_copy = is_installed_copy(),
+        .update_temp_dir = temp_dir() / "Quillet-update",
+    });
+}
+
 }  // namespace
 
 void add_features(FeatureList& features, const Context& app) {
@@ -42,6 +58,7 @@ void add_features(FeatureList& features, const Context& app) {
     auto& agents = features.add<bridge::AgentBridge>(app.folders, app.settings, app.runtime, app.events, app.log);
     auto& connections = features.add<integrations::Integrations>(app.folders, app.translator, app.settings, app.log);
     connections.neighbours().relay_error = [&agents] { return agents.relay_error(); };
+    add_updates(features, app);
 
     features.add<Boot>(app.build, app.folders, app.settings, [&connections] { return state_of(connections); });
 }

@@ -1,7 +1,7 @@
 import { copyFileSync, existsSync, mkdirSync, readdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { dirname, join, relative, win32 } from "node:path";
 import { type Environment, type Outcome, Program } from "./program.ts";
-import { projectFolder } from "./project.ts";
+import { built, projectFolder } from "./project.ts";
 import { Recorder, type Step } from "./recorder.ts";
 import { until } from "./wait.ts";
 
@@ -28,6 +28,9 @@ export interface StartOptions {
   /** The working folder; by default the profile. */
   folder?: string;
 }
+
+/** Keeps Wine on loopback: see tests/standins/network. */
+const offline = { LD_PRELOAD: built("resolver.so") };
 
 function toBytes(content: Content): string | Uint8Array {
   return typeof content === "string" || content instanceof Uint8Array ? content : JSON.stringify(content);
@@ -57,7 +60,7 @@ export class Home {
 
   static async create(options: HomeOptions = {}): Promise<Home> {
     const { PATH, HOME, TMPDIR, WINEDEBUG } = process.env;
-    const env = { PATH, HOME, TMPDIR, WINEDEBUG, TZ: options.timeZone ?? "UTC", WINE_USER: options.user };
+    const env = { PATH, HOME, TMPDIR, WINEDEBUG, TZ: options.timeZone ?? "UTC", WINE_USER: options.user, ...offline };
     const holder = new Program(join(projectFolder, "scripts/lib/hold-prefix"), [], { env, cwd: projectFolder });
     try {
       await until("a Wine prefix", () => holder.stdout.endsWith("\n\n") || !holder.running);
@@ -74,7 +77,7 @@ export class Home {
   private constructor(holder: Program) {
     this.#holder = holder;
     const lines = holder.stdout.trimEnd().split("\n");
-    this.env = Object.fromEntries(lines.map((line) => line.split(/=(.*)/, 2)));
+    this.env = { ...Object.fromEntries(lines.map((line) => line.split(/=(.*)/, 2))), ...offline };
     this.prefix = this.env.WINEPREFIX ?? "";
     this.profile = `C:\\users\\${this.env.USER}`;
     const pid = holder.hostPid;
@@ -164,8 +167,9 @@ export class Home {
     return file;
   }
 
-  async setRegistry(key: string, name: string, value: string | number): Promise<void> {
-    const [type, data] = typeof value === "number" ? ["REG_DWORD", `${value}`] : ["REG_SZ", this.#expand(value)];
+  async setRegistry(key: string, name: string, value: string | number | Buffer): Promise<void> {
+    const type = Buffer.isBuffer(value) ? "REG_BINARY" : typeof value === "number" ? "REG_DWORD" : "REG_SZ";
+    const data = Buffer.isBuffer(value) ? value.toString("hex") : this.#expand(`${value}`);
     const outcome = await this.run("reg", ["add", key, "/f", "/v", name, "/t", type, "/d", data]);
     if (outcome.status !== 0) throw new Error(`Cannot set ${key}\\${name}: ${outcome.stdout}${outcome.stderr}`);
   }

@@ -1,0 +1,75 @@
+import { expect, onTestFinished, test } from "vitest";
+import { Internet, serviceHost } from "../standins/network/internet.ts";
+import { trustingProgram, UpdateService } from "../standins/network/update_service.ts";
+import { startQuillet, until } from "./harness/index.ts";
+
+const installer = "%TEMP%/Quillet-update/Quillet_1.3.10_x64-setup.exe";
+
+async function start({ trusted = true, installed = true, hosts = [serviceHost] } = {}) {
+  const internet = new Internet(hosts);
+  onTestFinished(() => internet.close());
+  const service = new UpdateService();
+  internet.serve(service.answer);
+  const app = await startQuillet({
+    exe: trustingProgram,
+    installFolder: "Programs/Quillet",
+    files: { "%TEMP%/Quillet-update/old.exe": "", ...(installed && { "Programs/Quillet/uninstall.exe": "" }) },
+    // Keeps the daily check out of the test, however long it takes.
+    settings: { updates: false },
+    beforeStart: (home) => internet.connect(home, { trusted }),
+  });
+  return { app, service, internet };
+}
+
+test("only what the key signed is installed, silently, and the program makes way", async () => {
+  const { app, service, internet } = await start();
+  await until("the last download to be removed", () => !app.home.exists("%TEMP%/Quillet-update"));
+  await expect(app.call("update_check")).rejects.toThrow(`${serviceHost}/download/latest.json: 404`);
+  expect(internet.requests[0]?.headers["user-agent"]).toBe("Quillet");
+
+  service.publish("1.3.10");
+  if (service.letter) service.letter.signed += " ";
+  await expect(app.call("update_check")).rejects.toThrow("not signed by Quillet");
+  service.publish("1.3.10", { en: "x".repeat(65_536) });
+  await expect(app.call("update_check")).rejects.toThrow(`${serviceHost}: larger than it should be`);
+  await expect(app.call("update_install")).rejects.toThrow("there is nothing to install");
+
+  const offer = service.publish("1.3.10");
+  expect(await app.call("update_check")).toEqual(offer);
+  service.installer.writeUInt8(service.installer.readUInt8(100) ^ 1, 100);
+  await expect(app.call("update_install")).rejects.toThrow("the download is not what was signed");
+  service.installer = Buffer.concat([service.installer, Buffer.alloc(1)]);
+  await expect(app.call("update_install")).rejects.toThrow("larger than it should be");
+
+  service.publish("1.3.10");
+  // The program may end before its reply is out.
+  app.call("update_install").catch(() => {});
+  expect(await app.exited()).toBe(0);
+  const runs = await until(
+    "the installer",
+    () => app.home.exists(`${installer}.jsonl`) && app.home.read(`${installer}.jsonl`),
+  );
+  expect(JSON.parse(runs).arguments).toEqual(["/S", "/UPDATE", "/R"]);
+  expect(app.log()).toContain("update: 1.3.4 makes way for 1.3.10");
+});
+
+test("a copy that is not installed hears of a version but installs none, and the same version is no offer", async () => {
+  const { app, service } = await start({ installed: false });
+  service.publish("1.4.0");
+  await app.call("update_check");
+  await expect(app.call("update_install")).rejects.toThrow("this copy is not an installed one");
+
+  service.publish("1.3.4");
+  expect(await app.call("update_check")).toBeNull();
+  await expect(app.call("update_install")).rejects.toThrow("there is nothing to install");
+});
+
+test.for([{ trusted: false }, { hosts: ["elsewhere.invalid"] }])(
+  "a bad certificate gets no request: %o",
+  async (bad) => {
+    const { app, service, internet } = await start(bad);
+    service.publish("1.4.0");
+    await expect(app.call("update_check")).rejects.toThrow(/^quillet\.invalid: error 12(038|045|157|175)$/);
+    expect(internet.requests).toEqual([]);
+  },
+);
