@@ -1,0 +1,117 @@
+// The hook helper, the pipe and the program together. Decisions are made by command; the cards have their own scenarios.
+
+import { expect, test } from "vitest";
+import { type Program, sharedQuillet, until } from "./harness/index.ts";
+
+interface Hook {
+  hook_event_name: string;
+  session_id: string;
+  request_id: string;
+  tool_use_id?: string;
+  quillet_next?: string;
+}
+
+interface WebView {
+  postMessage(message: { command?: string }): void;
+}
+
+const ALLOWED = '{"hookSpecificOutput":{"hookEventName":"PermissionRequest","decision":{"behavior":"allow"}}}\n';
+
+const app = sharedQuillet();
+
+const request = (session: string) => ({ session_id: session, tool_name: "Bash", tool_input: { command: "make" } });
+
+const nextRequest = (session: string) =>
+  app().events.next<Hook>("hook", (hook) => hook.session_id === session && hook.request_id !== undefined);
+
+/** A request that the page has acknowledged in time, which on a busy machine can take more than one try. */
+async function waitingRequest(session: string): Promise<{ agent: Program; id: string }> {
+  for (;;) {
+    const agent = app().hook(["PermissionRequest"], request(session));
+    const { request_id: id } = await nextRequest(session);
+    await app().calls.next<{ requestId: string }>("approval_ack", ({ requestId }) => requestId === id);
+    await app().call("next_list");
+    if (!app().log().includes(`id=${id} island never acknowledged`)) return { agent, id };
+  }
+}
+
+test("1,000 events from 16 helpers at a time reach the page while an approval waits", async () => {
+  // In rounds, so that no approval runs out of time however slowly helpers start.
+  const rounds = 5;
+  const sent: string[] = [];
+  for (let round = 1; round <= rounds; round++) {
+    const { agent, id } = await waitingRequest(`waiting-${round}`);
+    const sendEvents = async (_: unknown, lane: number) => {
+      while (sent.length < (1000 * round) / rounds) {
+        const event = { session_id: `busy-${lane}`, tool_name: "Read", tool_use_id: `use-${sent.length}` };
+        sent.push(event.tool_use_id);
+        await app().hook(["PreToolUse"], event).finished();
+      }
+    };
+    await Promise.all(Array.from({ length: 16 }, sendEvents));
+
+    await app().call("approval_decision", { requestId: id, decision: "allow" });
+    expect(await agent.finished()).toMatchObject({ status: 0, stdout: ALLOWED });
+  }
+
+  const heard = app().events.all<Hook>("hook");
+  expect(heard.flatMap((hook) => hook.tool_use_id ?? []).sort()).toEqual(sent.sort());
+  expect(app().log()).not.toContain("refused");
+}, 900_000);
+
+test("a helper that reads its reply late still gets it", async () => {
+  const { agent, id } = await waitingRequest("late");
+  process.kill(agent.hostPid, "SIGSTOP");
+  await app().call("approval_decision", { requestId: id, decision: "allow" });
+  await app().waitForLog(`hook id=${id} answered allow`);
+  process.kill(agent.hostPid, "SIGCONT");
+
+  expect(await agent.finished()).toMatchObject({ status: 0, stdout: ALLOWED });
+});
+
+test("a request expires when its helper is killed", async () => {
+  const { agent, id } = await waitingRequest("killed");
+  await agent.kill();
+
+  await app().events.next("approval-expired", (expired) => expired === id);
+  expect(app().log()).toContain(`hook id=${id} answered elsewhere`);
+});
+
+test("notes come out of Stop hooks in order, in both forms, and only once", async () => {
+  for (const text of ["run the tests", "then commit"]) {
+    await app().call("next_add", { session: "noted", agent: "claude", project: "p", cwd: "C:\\p", text, from: "" });
+  }
+  const stop = async (version: string) => {
+    const env = { AI_AGENT: `claude-code_${version}_agent` };
+    const event = { session_id: "noted", stop_hook_active: false };
+    return (await app().hook(["Stop"], event, { env }).finished()).stdout;
+  };
+
+  expect(JSON.parse(await stop("2-1-162"))).toEqual({
+    decision: "block",
+    reason: expect.stringMatching(/\n\nrun the tests$/),
+  });
+  await app().events.next<Hook>("hook", (hook) => hook.quillet_next === "run the tests");
+  expect(JSON.parse(await stop("2-1-163")).hookSpecificOutput.additionalContext).toMatch(/\n\nthen commit$/);
+  await until("the queue to empty", async () => (await app().call<unknown[]>("next_list")).length === 0);
+  expect(await stop("2-1-163")).toBe("");
+});
+
+test("without an acknowledgement, or without the program, the agent's own prompt takes over", async () => {
+  await app().page.evaluate(() => {
+    const { webview } = (globalThis as unknown as { chrome: { webview: WebView } }).chrome;
+    const post = webview.postMessage.bind(webview);
+    webview.postMessage = (message) => message.command === "approval_ack" || post(message);
+  });
+  const copilot = () => app().hook(["--agent", "copilot", "PermissionRequest"], request("unseen")).finished();
+  const asks = { status: 0, stdout: '{"permissionDecision":"ask"}\n' };
+
+  expect(await copilot()).toMatchObject(asks);
+  const { request_id: id } = await nextRequest("unseen");
+  await app().events.next("approval-expired", (expired) => expired === id);
+  expect(app().log()).toContain(`hook id=${id} island never acknowledged`);
+
+  await app().stop();
+  expect(await copilot()).toMatchObject(asks);
+  await app().start();
+});
