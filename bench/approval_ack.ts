@@ -1,0 +1,43 @@
+// From a request's write on the pipe to the page's acknowledgement, with the panel open and 20 sessions at work.
+
+import { closeBrowser } from "../tests/e2e/harness/browser.ts";
+import { built } from "../tests/e2e/harness/project.ts";
+import { Quillet } from "../tests/e2e/harness/quillet.ts";
+import { formatMs, median, percentile, report } from "./lib/report.ts";
+
+const REQUESTS = 200;
+const GOAL_MS = 50;
+const LONGEST_RUN_MS = 600_000;
+
+const app = await Quillet.prepare({
+  settings: { agyApprovalsEnabled: true },
+  files: {
+    ".gemini/config/hooks.json": { quillet: { PreToolUse: [{ hooks: [{ command: "quillet-hook", timeout: 130 }] }] } },
+  },
+});
+
+async function timesMs(eventsPerSecond: number): Promise<number[]> {
+  const load = app.home.start(built("relay_load.exe"), [`${eventsPerSecond}`, `${REQUESTS}`]);
+  const { status, stdout, stderr } = await load.finished(LONGEST_RUN_MS);
+  if (status !== 0) throw new Error(stderr);
+  return stdout.trim().split("\n").map(Number);
+}
+
+const describe = (samples: number[]) => `${formatMs(percentile(samples, 99))} (median ${formatMs(median(samples))})`;
+
+try {
+  await app.start();
+  await app.calls.next("boot");
+  const quietMs = await timesMs(1);
+  const busyMs = await timesMs(50);
+  report({
+    what: "pipe write to acknowledgement, p99 at 50 events a second",
+    figure: describe(busyMs),
+    baseline: `${describe(quietMs)} at 1 a second`,
+    goal: `under ${GOAL_MS} ms`,
+    met: percentile(busyMs, 99) < GOAL_MS && app.calls.all("approval_ack").length === 2 * REQUESTS,
+  });
+} finally {
+  await app.close();
+  await closeBrowser();
+}
