@@ -20,6 +20,7 @@ private:
     const Path file_;
     /// Two threads that both found the file too large would delete each other's lines.
     std::mutex mutex_;
+    bool folder_protected_ = false;
 };
 
 }  // namespace quillet
