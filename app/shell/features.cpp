@@ -1,6 +1,9 @@
 #include "app/shell/features.hpp"
 
 #include "app/bridge/agent_bridge.hpp"
+#include "app/bridge/launch/session_launcher.hpp"
+#include "app/bridge/paste/paster.hpp"
+#include "app/bridge/talk/transcripts.hpp"
 #include "app/integrations/integrations.hpp"
 #include "app/platform/environment.hpp"
 #include "app/platform/package.hpp"
@@ -56,6 +59,9 @@ void add_features(FeatureList& features, const Context& app) {
     features.add<Island>(app.window, app.web_view, app.settings, app.translator, app.loop, app.events, app.log);
     features.add<Shortcuts>(make_system_keyboard(), app.settings, app.events, app.log);
     auto& agents = features.add<bridge::AgentBridge>(app.folders, app.settings, app.runtime, app.events, app.log);
+    features.add<bridge::Paster>(agents.sessions(), agents.notes(), app.log);
+    features.add<bridge::SessionLauncher>(agents.sessions(), app.folders, app.translator, app.window.handle(), app.log);
+    features.add<bridge::Transcripts>(app.folders);
     auto& connections = features.add<integrations::Integrations>(app.folders, app.translator, app.settings, app.log);
     connections.neighbours().relay_error = [&agents] { return agents.relay_error(); };
     add_updates(features, app);

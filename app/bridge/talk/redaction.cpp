@@ -1,0 +1,82 @@
+#include "app/bridge/talk/redaction.hpp"
+
+#include "app/core/secrets.hpp"
+#include "base/utf8.hpp"
+
+namespace quillet::bridge {
+namespace {
+
+constexpr std::string_view kMask = "•••";
+constexpr std::string_view kPemEnd = "-----END ";
+constexpr std::string_view kPemRule = "-----";
+constexpr std::size_t kNowhere = std::string_view::npos;
+
+/// The PEM block that the text begins with. One that is not closed reaches to the end.
+std::string_view leading_block(std::string_view text) {
+    const std::size_t end = text.find(kPemEnd);
+    const std::size_t rule = end == kNowhere ? kNowhere : text.find(kPemRule, end + kPemEnd.size());
+    return rule == kNowhere ? text : text.substr(0, rule + kPemRule.size());
+}
+
+std::string without_key_blocks(std::string_view text) {
+    std::string kept;
+    for (std::size_t begin = 0; (begin = text.find(kPemBegin)) != kNowhere;) {
+        const std::string_view block = leading_block(text.substr(begin));
+        kept.append(text.substr(0, begin)).append(block.contains(kPemPrivateKey) ? kMask : block);
+        text.remove_prefix(begin + block.size());
+    }
+    return kept.append(text);
+}
+
+void redact_word(std::string_view word, std::string& out) {
+    if (has_token_prefix(word) || is_jwt_like(word)) {
+        out.append(kMask);
+    } else if (const auto password = address_password(word)) {
+        const auto start = static_cast<std::size_t>(password->data() - word.data());
+        out.append(word.substr(0, start)).append(kMask).append(word.substr(start + password->size()));
+    } else {
+        out.append(word);
+    }
+}
+
+void redact_words(std::string_view text, std::string& out) {
+    std::size_t word_start = 0;
+    for (std::size_t at = 0; at < text.size();) {
+        const DecodedChar next = first_char(text.substr(at));
+        if (is_word_separator(next.code_point)) {
+            redact_word(text.substr(word_start, at - word_start), out);
+            out.append(text.substr(at, next.size));
+            word_start = at + next.size;
+        }
+        at += next.size;
+    }
+    redact_word(text.substr(word_start), out);
+}
+
+void redact_line(std::string_view line, std::string& out) {
+    if (!has_secret_assignment(line)) return redact_words(line, out);
+    const std::size_t sign = line.find_first_of("=:");
+    redact_words(line.substr(0, sign), out);
+    out.append(1, line[sign]).append(" ").append(kMask).append(line.ends_with('\n') ? "\n" : "");
+}
+
+}  // namespace
+
+std::string mask_secrets(std::string_view text) {
+    const std::string keyless = without_key_blocks(text);
+    std::string masked;
+    for (std::string_view rest = keyless; !rest.empty();) {
+        const std::size_t feed = rest.find('\n');
+        const std::string_view line = feed == kNowhere ? rest : rest.substr(0, feed + 1);
+        redact_line(line, masked);
+        rest.remove_prefix(line.size());
+    }
+    return masked;
+}
+
+std::string mask_private_keys(std::string_view text, std::size_t limit) {
+    std::string masked = mask_secrets(text);
+    return take_chars(masked, limit).size() == masked.size() ? masked : cut_chars(masked, limit - 1);
+}
+
+}  // namespace quillet::bridge
