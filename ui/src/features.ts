@@ -1,3 +1,4 @@
+import { Agents } from "./agents/index.ts";
 import { Approvals } from "./cards/index.ts";
 import { Clock } from "./clock/index.ts";
 import { Connections } from "./connect/index.ts";
@@ -10,7 +11,8 @@ import { Updates } from "./updates/index.ts";
 /** Builds every feature of the page, one line each. Their hooks and duties run in this order. */
 export function addFeatures(store: IslandStore): void {
   const sessions = new Sessions(store);
-  new Approvals(store, sessions);
+  const approvals = new Approvals(store, sessions);
+  new Agents(store, sessions, approvals);
   new News(store);
   new Clock(store);
   new Preferences(store);

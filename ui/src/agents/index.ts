@@ -1,0 +1,2 @@
+export { Agents } from "./agents.tsx";
+export { activityText, sessionLine } from "./wording.ts";
