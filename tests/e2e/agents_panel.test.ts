@@ -1,7 +1,7 @@
 // Notes from the panel to an agent, through the real page, program and hook helper.
 
 import { expect, test } from "vitest";
-import { Desk, key, type Quillet, startQuillet } from "./harness/index.ts";
+import { ask, Desk, key, type Quillet, startQuillet } from "./harness/index.ts";
 
 const button = (app: Quillet, name: string) => app.page.getByRole("button", { name, exact: true });
 
@@ -114,12 +114,8 @@ test.for([
   await content.evaluate((box) => box.scrollTo(0, box.scrollHeight));
   await picture("done");
 
-  app.hook(["PermissionRequest"], {
-    session_id: "site",
-    cwd: "C:\\site",
-    tool_name: "Bash",
-    tool_input: { command: "npm run deploy" },
-  });
+  const request = { session_id: "site", cwd: "C:\\site", tool_name: "Bash", tool_input: { command: "npm run deploy" } };
+  await ask(app, () => app.hook(["PermissionRequest"], request));
   await app.page.locator(".card").waitFor();
   await app.launchAgain("--shortcut", "togglePanel");
   await content.locator(".tile").waitFor();

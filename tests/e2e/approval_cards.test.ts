@@ -1,7 +1,7 @@
 // From an agent's hook to a click on its card and back, through the real helper, pipe, program and page.
 
 import { beforeAll, expect, test } from "vitest";
-import { type Program, type Quillet, sharedQuillet, startQuillet } from "./harness/index.ts";
+import { ask, type Program, type Quillet, sharedQuillet, startQuillet } from "./harness/index.ts";
 
 const ALLOW = '{"hookSpecificOutput":{"hookEventName":"PermissionRequest","decision":{"behavior":"allow"}}}\n';
 const DENY =
@@ -19,18 +19,6 @@ const bash = (command: string, more = {}) => request("Bash", { command }, more);
 
 const button = (app: Quillet, name: string) => app.page.getByRole("button", { name });
 const card = (app: Quillet) => app.page.locator(".card");
-
-/** Starts an agent that asks. On a machine too busy to acknowledge in time the agent gives up, and asks again here. */
-async function ask(app: Quillet, startAgent: () => Program): Promise<Program> {
-  for (;;) {
-    const agent = startAgent();
-    const { requestId } = await app.calls.next<{ requestId: string }>("approval_ack");
-    await app.call("boot");
-    if (!app.log().includes(`id=${requestId} island never acknowledged`)) return agent;
-    await agent.finished();
-    await app.events.next("approval-expired", (id) => id === requestId);
-  }
-}
 
 const hook = (app: Quillet, message: object) => ask(app, () => app.hook([], message));
 
