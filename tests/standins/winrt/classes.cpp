@@ -6,6 +6,7 @@
 #include "app/platform/registry.hpp"
 #include "app/platform/winrt.hpp"
 #include "base/wide.hpp"
+#include "tests/standins/winrt/audio.hpp"
 
 namespace quillet::standin {
 namespace {
@@ -42,12 +43,18 @@ extern "C" __declspec(dllexport) HRESULT WINAPI DllGetActivationFactory(HSTRING 
     return S_OK;
 }
 
+/// Registered for one class only.
+extern "C" __declspec(dllexport) HRESULT WINAPI DllGetClassObject(REFCLSID, REFIID iid, void** factory) {
+    own_path();
+    return audio_enumerator_factory()->QueryInterface(iid, factory);
+}
+
 extern "C" __declspec(dllexport) HRESULT WINAPI DllRegisterServer() {
     for (const RuntimeClass& row : kClasses) {
         const std::string key = R"(Software\Microsoft\WindowsRuntime\ActivatableClassId\)" + std::string(row.name);
         if (!write_registry_text({HKEY_LOCAL_MACHINE, key, "DllPath"}, own_path())) return E_FAIL;
     }
-    return S_OK;
+    return register_audio_enumerator(own_path()) ? S_OK : E_FAIL;
 }
 
 }  // namespace quillet::standin
