@@ -1,0 +1,83 @@
+import { expect, test } from "vitest";
+import { type Quillet, startQuillet } from "./harness/index.ts";
+
+/** The program, with the page's clock standing still at that moment and the clock panel open. */
+async function startAt(moment: string) {
+  const time = new Date(moment).getTime();
+  const app = await startQuillet({
+    timeZone: "Europe/Berlin",
+    beforeLoad: (page) => page.clock.pauseAt(time),
+  });
+  await button(app, "Timer").click();
+  return app;
+}
+
+const button = ({ page }: Quillet, name: string) => page.getByRole("button", { name, exact: true });
+
+async function enter({ page }: Quillet, field: string, text: string): Promise<void> {
+  await page.getByRole("textbox", { name: field, exact: true }).fill(text);
+  await page.keyboard.press("Enter");
+}
+
+/** No agent is connected, so the page has started when it shows that panel. */
+async function reload(app: Quillet): Promise<void> {
+  await app.page.reload();
+  await app.page.getByRole("button", { name: "Connect", exact: true, pressed: true }).waitFor();
+}
+
+/** The page's calls arrive in order, so every chime so far is in once a later call has been answered. */
+async function chimes(app: Quillet): Promise<number> {
+  await app.call("boot");
+  return app.calls.all("chime").length;
+}
+
+test("a countdown survives a reload and chimes once", async () => {
+  const app = await startAt("2026-03-02T09:30+01:00");
+  const { page } = app;
+  await enter(app, "Your own: 40, or 1:30", "1:30");
+  await page.clock.runFor(30_000);
+  await reload(app);
+  await button(app, "Timer").click();
+  expect(await page.getByRole("timer").textContent()).toBe("1:00");
+  await app.screenshot("clock/timer");
+
+  await page.clock.runFor(59_000);
+  expect(await chimes(app)).toBe(0);
+  await page.clock.runFor(100_000);
+  await page.getByRole("alert").getByText("Time's up").waitFor();
+  await app.screenshot("clock/bell");
+  await button(app, "OK").click();
+  await reload(app);
+  await page.clock.runFor(5000);
+  expect(await chimes(app)).toBe(1);
+  expect(app.log()).not.toContain("chime");
+});
+
+test("on the day the clocks go forward, reminders and alarms ring at their local times", async () => {
+  const app = await startAt("2026-03-28T18:00+01:00");
+  const { page } = app;
+  await button(app, "Alarm").click();
+  await enter(app, "Time", "730");
+  await page.getByText("In 12 h 30 min").waitFor();
+  await button(app, "Calendar").click();
+  await button(app, "Sunday, March 29").click();
+  await enter(app, "14:30 Dentist", "14:30 Dentist");
+  await enter(app, "14:30 Dentist", "Spring fair");
+  await app.screenshot("clock/calendar");
+  await reload(app);
+
+  const bells = [
+    ["07:30", "Alarm07:30"],
+    ["09:00", "Spring fair00:00"],
+    ["14:20", "Dentist14:30"],
+  ];
+  for (const [earlier, [time, words]] of bells.entries()) {
+    // The jump is to the page what a sleeping computer is.
+    await page.clock.pauseAt(new Date(`2026-03-29T${time}+02:00`).getTime() - 1000);
+    expect(await chimes(app)).toBe(earlier);
+    await page.clock.runFor(1100);
+    expect(await page.getByRole("alert").textContent()).toContain(words);
+    await button(app, "OK").click();
+  }
+  expect(await chimes(app)).toBe(bells.length);
+});
