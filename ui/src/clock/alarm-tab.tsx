@@ -15,12 +15,7 @@ export function AlarmTab({ clock }: { clock: Clock }) {
   return (
     <>
       <AlarmForm clock={clock} />
-      {alarms.length > 0 && <Heading count={alarms.length}>{t("alarms")}</Heading>}
-      <ul class="clock-list">
-        {alarms.map((alarm) => (
-          <AlarmRow key={alarm.id} clock={clock} alarm={alarm} />
-        ))}
-      </ul>
+      {alarms.length > 0 ? <AlarmList clock={clock} /> : <Icon name="bell" size={64} class="clock-no-alarms" />}
       <SettingRow label={t("snoozeFor")} class="clock-snooze">
         <Segment
           label={t("snoozeFor")}
@@ -70,6 +65,20 @@ function AlarmForm({ clock }: { clock: Clock }) {
         {t("setAlarm")}
       </button>
     </form>
+  );
+}
+
+function AlarmList({ clock }: { clock: Clock }) {
+  const { alarms } = clock.time;
+  return (
+    <>
+      <Heading count={alarms.length}>{t("alarms")}</Heading>
+      <ul class="clock-list">
+        {alarms.map((alarm) => (
+          <AlarmRow key={alarm.id} clock={clock} alarm={alarm} />
+        ))}
+      </ul>
+    </>
   );
 }
 

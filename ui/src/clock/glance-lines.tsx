@@ -6,11 +6,7 @@ import { describeCountdown } from "./countdown-words.ts";
 
 export function MissedBellLine({ clock, bell }: { clock: Clock; bell: Bell }) {
   const open = () => clock.store.openPanel("timer");
-  return (
-    <GlanceLine icon="bell" text={bellTitle(bell)} onOpen={open}>
-      <span class="soft num clock-missed-at">{clockTime(bell.at)}</span>
-    </GlanceLine>
-  );
+  return <GlanceLine icon="bell" text={bellTitle(bell)} aside={clockTime(bell.at)} onOpen={open} />;
 }
 
 export function CountdownLine({ clock }: { clock: Clock }) {

@@ -43,6 +43,8 @@ interface GlanceLineProps {
   text: string;
   /** Follows the text in a softer colour. */
   detail?: string;
+  /** Stands at the far end, and stays whole when the text is cut. */
+  aside?: string;
   /** A click on the line itself. */
   onOpen(): void;
   /** Buttons at the line's end: `IconButton`s, or a "pill small". */
@@ -50,7 +52,7 @@ interface GlanceLineProps {
 }
 
 /** What a feature puts into one of the glance's slots. */
-export function GlanceLine({ icon, text, detail, onOpen, children }: GlanceLineProps) {
+export function GlanceLine({ icon, text, detail, aside, onOpen, children }: GlanceLineProps) {
   return (
     <div class="now glance-line">
       <button type="button" class="glance-open" onClick={onOpen}>
@@ -58,6 +60,7 @@ export function GlanceLine({ icon, text, detail, onOpen, children }: GlanceLineP
         <span class="line num">
           <b>{text}</b> {detail && <span class="glance-detail">{detail}</span>}
         </span>
+        {aside && <span class="soft num glance-aside">{aside}</span>}
       </button>
       {children}
     </div>

@@ -29,6 +29,10 @@ test("a check tells what it found, until an offer overtakes that", async () => {
   host.emit("update", offer);
   expect(root.textContent).not.toMatch(/newest|Check now/);
   expect(store.fact("updateWaits")).toBe(true);
+  const line = mount(store, () => store.slot("glance.update"));
+  expect(line.textContent).toContain("Quillet v2.0.0 is out");
+  line.querySelector("button")?.click();
+  expect(store.shows("settings")).toBe(true);
 });
 
 test("the notes are in the page's language, or else in English", async () => {
