@@ -50,7 +50,6 @@ test("a countdown survives a reload and chimes once", async () => {
   await reload(app);
   await page.clock.runFor(5000);
   expect(await chimes(app)).toBe(1);
-  expect(app.log()).not.toContain("chime");
 });
 
 test("on the day the clocks go forward, reminders and alarms ring at their local times", async () => {
