@@ -4,6 +4,7 @@
 
 #include <tlhelp32.h>
 
+#include <array>
 #include <cwchar>
 
 #include "base/handle.hpp"
@@ -22,6 +23,15 @@ ProcessTable process_table() {
         table[entry.th32ProcessID] = {entry.th32ParentProcessID, narrow_lossy(name)};
     }
     return table;
+}
+
+std::optional<std::string> process_exe_name(ProcessId process) {
+    const UniqueHandle handle(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, process));
+    std::array<wchar_t, 1024> buffer;
+    auto size = static_cast<DWORD>(buffer.size());
+    if (!handle || !QueryFullProcessImageNameW(handle.get(), 0, buffer.data(), &size)) return std::nullopt;
+    const std::wstring_view path(buffer.data(), size);
+    return narrow_lossy(path.substr(path.rfind(L'\\') + 1));
 }
 
 }  // namespace quillet
