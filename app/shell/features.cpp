@@ -8,6 +8,9 @@
 #include "app/platform/environment.hpp"
 #include "app/platform/package.hpp"
 #include "app/platform/shell.hpp"
+#include "app/platform/shell_items.hpp"
+#include "app/shelf/picture_tools.hpp"
+#include "app/shelf/shelf.hpp"
 #include "app/shell/boot.hpp"
 #include "app/shell/island/island.hpp"
 #include "app/shell/settings_commands.hpp"
@@ -15,6 +18,7 @@
 #include "app/shell/small_commands.hpp"
 #include "app/shell/startup.hpp"
 #include "app/shell/update/updates.hpp"
+#include "base/scope_exit.hpp"
 
 namespace quillet::shell {
 namespace {
@@ -50,21 +54,36 @@ void add_updates(FeatureList& features, const Context& app) {
     });
 }
 
+shelf::ShelfStore& add_shelf(FeatureList& features, const Context& app, Island& island, bridge::Paster& paster) {
+    const auto drag_out = [&island, window = app.window.handle()](std::span<const Path> files) {
+        island.set_dragging_out(true);
+        const ScopeExit ended([&] { island.set_dragging_out(false); });
+        return drag_files(window, files);
+    };
+    auto& added =
+        features.add<shelf::Shelf>(app.folders, app.clock, paster, drag_out, app.runtime, app.events, app.log);
+    app.web_view.on_files_dropped([&added](std::vector<Path> paths) { added.files_dropped(std::move(paths)); });
+    features.add<shelf::PictureTools>(added.store(), app.log);
+    return added.store();
+}
+
 }  // namespace
 
 void add_features(FeatureList& features, const Context& app) {
     features.add<SettingsCommands>(app.settings, app.translator, features);
     features.add<SmallCommands>(app.build, app.translator, app.loop, app.log);
     add_launch_at_login(features, app);
-    features.add<Island>(app.window, app.web_view, app.settings, app.translator, app.loop, app.events, app.log);
+    auto& island =
+        features.add<Island>(app.window, app.web_view, app.settings, app.translator, app.loop, app.events, app.log);
     features.add<Shortcuts>(make_system_keyboard(), app.settings, app.events, app.log);
     auto& agents = features.add<bridge::AgentBridge>(app.folders, app.settings, app.runtime, app.events, app.log);
-    features.add<bridge::Paster>(agents.sessions(), agents.notes(), app.log);
+    auto& paster = features.add<bridge::Paster>(agents.sessions(), agents.notes(), app.log);
     features.add<bridge::SessionLauncher>(agents.sessions(), app.folders, app.translator, app.window.handle(), app.log);
     features.add<bridge::Transcripts>(app.folders);
     auto& connections = features.add<integrations::Integrations>(app.folders, app.translator, app.settings, app.log);
     connections.neighbours().relay_error = [&agents] { return agents.relay_error(); };
     add_updates(features, app);
+    add_shelf(features, app, island, paster);
 
     features.add<Boot>(app.build, app.folders, app.settings, [&connections] { return state_of(connections); });
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/platform/abi/ocr.hpp"
 #include "app/platform/abi/startup_task.hpp"
 #include "app/platform/registry.hpp"
 #include "app/platform/winrt.hpp"
@@ -17,6 +18,8 @@ struct RuntimeClass {
 };
 
 constexpr RuntimeClass kClasses[] = {
+    {winrt::kBitmapDecoderClass, bitmap_decoder_statics}, {winrt::kBitmapTransformClass, bitmap_transform_factory},
+    {winrt::kOcrEngineClass, ocr_engine_statics},         {winrt::kStorageFileClass, storage_file_statics},
     {winrt::kStartupTaskClass, startup_task_statics},
 };
 

@@ -6,6 +6,10 @@
 
 namespace quillet::standin {
 
+[[nodiscard]] ComPtr<IUnknown> bitmap_decoder_statics(const Place& place);
+[[nodiscard]] ComPtr<IUnknown> bitmap_transform_factory(const Place& place);
+[[nodiscard]] ComPtr<IUnknown> ocr_engine_statics(const Place& place);
+[[nodiscard]] ComPtr<IUnknown> storage_file_statics(const Place& place);
 [[nodiscard]] ComPtr<IUnknown> startup_task_statics(const Place& place);
 
 }  // namespace quillet::standin
