@@ -5,7 +5,9 @@
 #include "app/bridge/paste/paster.hpp"
 #include "app/bridge/talk/transcripts.hpp"
 #include "app/integrations/integrations.hpp"
+#include "app/phone/phone_link.hpp"
 #include "app/platform/environment.hpp"
+#include "app/platform/idle.hpp"
 #include "app/platform/package.hpp"
 #include "app/platform/shell.hpp"
 #include "app/platform/shell_items.hpp"
@@ -67,6 +69,22 @@ shelf::ShelfStore& add_shelf(FeatureList& features, const Context& app, Island& 
     return added.store();
 }
 
+phone::PhoneLink& add_phone_link(FeatureList& features, const Context& app, bridge::Pending& pending) {
+    return features.add<phone::PhoneLink>(phone::PhoneLink::Needs{
+        .service_host = app.build.service_host,
+        .computer_name = env_var("COMPUTERNAME").value_or("PC"),
+        .config_dir = app.folders.config_dir(),
+        .https = https_request,
+        .idle_seconds = idle_seconds,
+        .hold_for_phone = [&pending](std::string_view id) { pending.hold_for_phone(id); },
+        .settings = app.settings,
+        .clock = app.clock,
+        .runtime = app.runtime,
+        .events = app.events,
+        .log = app.log,
+    });
+}
+
 }  // namespace
 
 void add_features(FeatureList& features, const Context& app) {
@@ -82,6 +100,8 @@ void add_features(FeatureList& features, const Context& app) {
     features.add<bridge::Transcripts>(app.folders);
     auto& connections = features.add<integrations::Integrations>(app.folders, app.translator, app.settings, app.log);
     connections.neighbours().relay_error = [&agents] { return agents.relay_error(); };
+    auto& link = add_phone_link(features, app, agents.pending());
+    connections.neighbours().phone_paired = [&link] { return !link.phones().load_phones().empty(); };
     add_updates(features, app);
     add_shelf(features, app, island, paster);
 

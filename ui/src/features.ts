@@ -3,6 +3,7 @@ import { Approvals } from "./cards/index.ts";
 import { Clock } from "./clock/index.ts";
 import { Connections } from "./connect/index.ts";
 import { News } from "./news/news.tsx";
+import { Phones } from "./phone/index.ts";
 import { Sessions } from "./sessions/index.ts";
 import { Preferences } from "./settings/index.ts";
 import type { IslandStore } from "./store/index.ts";
@@ -18,4 +19,5 @@ export function addFeatures(store: IslandStore): void {
   new Preferences(store);
   new Updates(store);
   new Connections(store);
+  new Phones(store);
 }
