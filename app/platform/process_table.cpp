@@ -4,9 +4,9 @@
 
 #include <tlhelp32.h>
 
-#include <array>
 #include <cwchar>
 
+#include "app/platform/process_identity.hpp"
 #include "base/handle.hpp"
 #include "base/wide.hpp"
 
@@ -26,12 +26,9 @@ ProcessTable process_table() {
 }
 
 std::optional<std::string> process_exe_name(ProcessId process) {
-    const UniqueHandle handle(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, process));
-    std::array<wchar_t, 1024> buffer;
-    auto size = static_cast<DWORD>(buffer.size());
-    if (!handle || !QueryFullProcessImageNameW(handle.get(), 0, buffer.data(), &size)) return std::nullopt;
-    const std::wstring_view path(buffer.data(), size);
-    return narrow_lossy(path.substr(path.rfind(L'\\') + 1));
+    const std::string image = process_identity(process).image;
+    if (image.empty()) return std::nullopt;
+    return image.substr(image.rfind('\\') + 1);
 }
 
 }  // namespace quillet

@@ -1,25 +1,76 @@
 #include "app/platform/top_windows.hpp"
 
+#include <dwmapi.h>
+#include <shellapi.h>
+
 #include <array>
 
+#include "app/platform/shell_objects.hpp"
+#include "base/unicode.hpp"
 #include "base/wide.hpp"
 
 namespace quillet {
 namespace {
 
 constexpr int kTitleBufferUnits = 512;
+constexpr int kClassBufferUnits = 64;
+constexpr int kMaxOwnerLevels = 16;
 
-BOOL CALLBACK collect_window(HWND window, LPARAM list) noexcept {
-    if (!IsWindowVisible(window) || GetWindow(window, GW_OWNER)) return TRUE;
-    std::array<wchar_t, kTitleBufferUnits> title;
-    const int length = GetWindowTextW(window, title.data(), kTitleBufferUnits);
-    if (length <= 0) return TRUE;
+/// PKEY_AppUserModel_ID.
+constexpr PROPERTYKEY kAppId{{0x9F4C2855, 0x9F79, 0x4B39, {0xA8, 0xD0, 0xE1, 0xD4, 0x2D, 0xE1, 0xD5, 0xF3}}, 5};
 
+std::vector<HWND> visible_windows() {
+    std::vector<HWND> windows;
+    const WNDENUMPROC collect = [](HWND window, LPARAM list) noexcept -> BOOL {
+        if (IsWindowVisible(window)) reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+        return TRUE;
+    };
+    EnumWindows(collect, reinterpret_cast<LPARAM>(&windows));
+    return windows;
+}
+
+ProcessId process_of(HWND window) {
     DWORD process = 0;
     GetWindowThreadProcessId(window, &process);
-    reinterpret_cast<std::vector<TopWindow>*>(list)->push_back(
-        {window, process, narrow_lossy(std::wstring_view(title.data(), length))});
-    return TRUE;
+    return process;
+}
+
+std::string title_of(HWND window) {
+    std::array<wchar_t, kTitleBufferUnits> title;
+    const int length = GetWindowTextW(window, title.data(), kTitleBufferUnits);
+    return narrow_lossy(std::wstring_view(title.data(), length));
+}
+
+bool has_visible_owner(HWND window) {
+    for (int level = 0; level < kMaxOwnerLevels; ++level) {
+        window = GetWindow(window, GW_OWNER);
+        if (!window) return false;
+        if (IsWindowVisible(window)) return true;
+    }
+    return false;
+}
+
+bool is_styled_as_app(HWND window) {
+    const LONG_PTR style = GetWindowLongPtrW(window, GWL_EXSTYLE);
+    return (style & WS_EX_APPWINDOW) ||
+           (!(style & (WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE)) && !has_visible_owner(window));
+}
+
+bool is_cloaked(HWND window) {
+    DWORD cloaked = 0;
+    return SUCCEEDED(DwmGetWindowAttribute(window, DWMWA_CLOAKED, &cloaked, sizeof cloaked)) && cloaked != 0;
+}
+
+/// The inside of a packaged app's frame, or a part of the shell.
+bool is_core_window(HWND window) {
+    std::array<wchar_t, kClassBufferUnits> name;
+    const int length = GetClassNameW(window, name.data(), kClassBufferUnits);
+    return std::wstring_view(name.data(), length) == L"Windows.UI.Core.CoreWindow";
+}
+
+bool is_on_other_desktop(const ComPtr<IVirtualDesktopManager>& desktops, HWND window) {
+    BOOL here = TRUE;
+    return desktops && SUCCEEDED(desktops->IsWindowOnCurrentVirtualDesktop(window, &here)) && !here;
 }
 
 /// Shares another thread's input state, and with it that thread's right to choose the foreground window.
@@ -53,8 +104,45 @@ bool take_foreground(HWND window, HWND foreground) {
 
 std::vector<TopWindow> top_level_windows() {
     std::vector<TopWindow> windows;
-    EnumWindows(collect_window, reinterpret_cast<LPARAM>(&windows));
+    for (const HWND window : visible_windows()) {
+        if (GetWindow(window, GW_OWNER)) continue;
+        if (std::string title = title_of(window); !title.empty())
+            windows.push_back({window, process_of(window), std::move(title)});
+    }
     return windows;
+}
+
+std::vector<TopWindow> app_windows() {
+    const auto desktops = create_instance<IVirtualDesktopManager>(__uuidof(VirtualDesktopManager), CLSCTX_ALL);
+    std::vector<TopWindow> windows;
+    for (const HWND window : visible_windows()) {
+        if (window == GetShellWindow() || !is_styled_as_app(window) || is_cloaked(window) || is_core_window(window))
+            continue;
+        const ProcessId process = process_of(window);
+        if (process == GetCurrentProcessId() || is_on_other_desktop(desktops, window)) continue;
+        if (std::string title(trim(title_of(window))); !title.empty())
+            windows.push_back({window, process, std::move(title)});
+    }
+    return windows;
+}
+
+std::optional<std::string> window_app_id(HWND window) {
+    ComPtr<IPropertyStore> store;
+    if (FAILED(SHGetPropertyStoreForWindow(window, __uuidof(IPropertyStore), store.put_void()))) return std::nullopt;
+    return property_text(store, kAppId);
+}
+
+bool bring_to_front(HWND window) {
+    if (IsIconic(window)) ShowWindow(window, SW_RESTORE);
+    const HWND popup = GetLastActivePopup(window);
+    const HWND target = IsWindowVisible(popup) ? popup : window;
+    const HWND foreground = GetForegroundWindow();
+    if (target == foreground) return true;
+
+    // Sharing the input of a hung thread would hang this one too.
+    const InputAttachment attachment(IsHungAppWindow(foreground) ? 0 : GetWindowThreadProcessId(foreground, nullptr));
+    BringWindowToTop(target);
+    return SetForegroundWindow(target) || GetForegroundWindow() == target;
 }
 
 bool raise_window(HWND window) {

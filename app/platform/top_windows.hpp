@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,16 @@ struct TopWindow {
 
 /// The visible top-level windows that have a title and no owner, from front to back.
 [[nodiscard]] std::vector<TopWindow> top_level_windows();
+
+/// The windows of other processes that the user could switch to on this virtual desktop, from front to back, with
+/// their titles trimmed. On a thread outside any COM apartment those of the other desktops are among them.
+[[nodiscard]] std::vector<TopWindow> app_windows();
+
+/// The application user model id that the window itself carries. The thread must be in a COM apartment.
+[[nodiscard]] std::optional<std::string> window_app_id(HWND window);
+
+/// Switches to the window as the taskbar does: to its open dialog, if it has one. False when Windows refuses.
+[[nodiscard]] bool bring_to_front(HWND window);
 
 /// Restores the window if it is minimised and makes it the foreground window, even while another program holds the
 /// foreground. False when the window is gone or Windows refuses.

@@ -1,0 +1,79 @@
+#include "app/platform/shell_objects.hpp"
+
+#include <propvarutil.h>
+#include <shellapi.h>
+#include <shlobj.h>
+
+#include "app/platform/pictures.hpp"
+#include "app/platform/png.hpp"
+#include "base/scope_exit.hpp"
+#include "base/utf8.hpp"
+#include "base/wide.hpp"
+
+namespace quillet {
+namespace {
+
+/// PKEY_Link_TargetParsingPath, which MinGW lacks.
+constexpr PROPERTYKEY kLinkTarget{{0xB9B4B3FC, 0x2B51, 0x4A42, {0xB5, 0xD8, 0x32, 0x41, 0x46, 0xAF, 0xCF, 0x25}}, 2};
+
+constexpr std::uint64_t kMaxIconPixels = 1'000'000;
+
+}  // namespace
+
+std::optional<std::string> take_co_string(HRESULT status, const CoString& text) {
+    if (FAILED(status) || !text) return std::nullopt;
+    std::string taken = narrow(text.get());
+    if (taken.empty() || !is_valid_utf8(taken)) return std::nullopt;
+    return taken;
+}
+
+std::optional<std::string> property_text(const ComPtr<IPropertyStore>& store, const PROPERTYKEY& key) {
+    PROPVARIANT value{};
+    if (!store || FAILED(store->GetValue(key, &value))) return std::nullopt;
+    const ScopeExit clear([&] { PropVariantClear(&value); });
+    CoString text;
+    return take_co_string(PropVariantToStringAlloc(value, text.put()), text);
+}
+
+ComPtr<IShellItem2> apps_folder_item(std::string_view app_id) {
+    ComPtr<IShellItem2> item;
+    if (app_id.empty() ||
+        FAILED(SHCreateItemInKnownFolder(FOLDERID_AppsFolder, KF_FLAG_DONT_VERIFY, widen(app_id).c_str(),
+                                         __uuidof(IShellItem2), item.put_void()))) {
+        return nullptr;
+    }
+    return item;
+}
+
+std::optional<std::string> shell_item_target(const ComPtr<IShellItem2>& item) {
+    if (!item) return std::nullopt;
+    CoString path;
+    return take_co_string(item->GetString(kLinkTarget, path.put()), path);
+}
+
+std::optional<std::string> shell_item_icon(const ComPtr<IShellItem2>& item, int size) {
+    const auto factory = item.as<IShellItemImageFactory>();
+    UniqueBitmap bitmap;
+    if (!factory || FAILED(factory->GetImage({size, size}, SIIGBF_ICONONLY, bitmap.put()))) return std::nullopt;
+    std::optional<Pixels> pixels = bitmap_pixels(bitmap.get(), kMaxIconPixels);
+    if (!pixels) return std::nullopt;
+    bgra_to_rgba(*pixels, true);
+    const Pixels icon = shrink_rgba(*pixels, size, size);
+    return png_data_url(icon.bytes, icon.width, icon.height);
+}
+
+bool launch_app_by_id(std::string_view app_id) {
+    const Apartment apartment(Apartment::kSingleThreaded);
+    const ComPtr<IShellItem2> item = apps_folder_item(app_id);
+    Unique<PIDLIST_ABSOLUTE, CoTaskMemFree> id_list;
+    if (!item || FAILED(SHGetIDListFromObject(item.get(), id_list.put()))) return false;
+    SHELLEXECUTEINFOW info{
+        .cbSize = sizeof info,
+        .fMask = SEE_MASK_IDLIST | SEE_MASK_NOASYNC | SEE_MASK_FLAG_NO_UI,
+        .nShow = SW_SHOWNORMAL,
+        .lpIDList = id_list.get(),
+    };
+    return ShellExecuteExW(&info);
+}
+
+}  // namespace quillet
