@@ -23,10 +23,8 @@ async function pair(app: Quillet, phone: Phone): Promise<void> {
 }
 
 function scan(picture: Buffer): string {
-  return execFileSync("zbarimg", ["--quiet", "--raw", "--nodbus", "png:-"], {
-    input: picture,
-    encoding: "utf8",
-  }).trim();
+  const options = ["--quiet", "--raw", "--nodbus", "-Sdisable", "-Sqr.enable", "png:-"];
+  return execFileSync("zbarimg", options, { input: picture, encoding: "utf8" }).trim();
 }
 
 /** An agent's real request, handed to the phones as the page does it. */

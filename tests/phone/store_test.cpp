@@ -59,6 +59,8 @@ TEST_F(PhoneStore, AFileThatCannotBeReadJustNowLosesNoPhone) {
         EXPECT_THAT(phones.load_phones(), IsEmpty());
         EXPECT_FALSE(phones.add_phone(phone_named("b")));
     }
+    EXPECT_TRUE(phones.find("a"));
+    EXPECT_THAT(events.payloads("phones-changed"), ElementsAre(SizeIs(1), SizeIs(1)));
     ASSERT_TRUE(phones.add_phone(phone_named("c")));
     EXPECT_THAT(ids_in(open()), ElementsAre("a", "c"));
 }

@@ -16,6 +16,10 @@ Phones::Phones(const Path& config_dir, Events& events, Log& log)
     : list_(config_dir / "phones.dat", phone_from_value, "Windows would not seal the phone's keys", log),
       events_(events) {}
 
+std::vector<Phone> Phones::load_phones() {
+    return list_.load(std::bind_front(&Phones::emit_phones_changed, this));
+}
+
 std::optional<Phone> Phones::find(std::string_view id) {
     for (Phone& phone : load_phones()) {
         if (phone.id == id) return std::move(phone);
@@ -63,9 +67,12 @@ Result<void> Phones::set_quiet(std::string_view id, const Push& tried, bool quie
     });
 }
 
+void Phones::emit_phones_changed(const std::vector<Phone>& phones) {
+    events_.emit_to_island("phones-changed", views_of(phones));
+}
+
 Result<void> Phones::save_phones(const std::function<void(std::vector<Phone>&)>& edit) {
-    RETURN_IF_ERROR(list_.change(
-        edit, [&](const std::vector<Phone>& phones) { events_.emit_to_island("phones-changed", views_of(phones)); }));
+    RETURN_IF_ERROR(list_.change(edit, std::bind_front(&Phones::emit_phones_changed, this)));
     for (const auto& listener : listeners_)
         listener();
     return {};

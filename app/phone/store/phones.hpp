@@ -23,8 +23,8 @@ public:
     /// start.
     void on_change(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
 
-    /// Oldest first. Empty, too, while the file cannot be read.
-    [[nodiscard]] std::vector<Phone> load_phones() { return list_.load(); }
+    /// Oldest first. Empty, too, while the file cannot be read; the page is told as soon as a call can read it.
+    [[nodiscard]] std::vector<Phone> load_phones();
     [[nodiscard]] std::optional<Phone> find(std::string_view id);
     [[nodiscard]] Json phones_view();
 
@@ -42,6 +42,7 @@ public:
     [[nodiscard]] Result<void> set_quiet(std::string_view id, const Push& tried, bool quiet);
 
 private:
+    void emit_phones_changed(const std::vector<Phone>& phones);
     [[nodiscard]] Result<void> save_phones(const std::function<void(std::vector<Phone>&)>& edit);
     [[nodiscard]] Result<void> edit_phone(std::string_view id, const std::function<void(Phone&)>& edit);
 

@@ -3,6 +3,7 @@
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "app/phone/store/sealed_file.hpp"
@@ -15,23 +16,26 @@ template <class Record>
 class SealedList {
 public:
     using Records = std::vector<Record>;
+    using Observer = std::function<void(const Records&)>;
     using Reader = Result<Record> (*)(const Json&);
 
     SealedList(Path path, Reader reader, std::string seal_refused, Log& log)
         : reader_(reader), file_(std::move(path), std::move(seal_refused), log) {}
 
-    /// Empty for a file that is damaged or cannot be read. That is not remembered: the next call reads it again. Once
-    /// the list is known, no call waits for the disk.
-    [[nodiscard]] Records load() {
+    /// Empty for a file that is damaged or cannot be read. That is not remembered: the next call reads it again, and
+    /// tells `recovered` if it then succeeds. Once the list is known, no call waits for the disk.
+    [[nodiscard]] Records load(const Observer& recovered = nullptr) {
         if (std::optional<Records> known = known_.copy()) return *std::move(known);
         const std::lock_guard turn(file_mutex_);
-        return current().value_or(Records());
+        const Records records = current().value_or(Records());
+        const bool missed_before = std::exchange(missed_, !known_.lock()->has_value());
+        if (missed_before && !missed_ && recovered) recovered(records);
+        return records;
     }
 
     /// Reads, edits and writes as one step, so that no change undoes another. After a failure all is as it was.
     /// `saved` is told the new lists in the order in which they were written. Neither callback may call `change`.
-    [[nodiscard]] Result<void> change(const std::function<void(Records&)>& edit,
-                                      const std::function<void(const Records&)>& saved = nullptr) {
+    [[nodiscard]] Result<void> change(const std::function<void(Records&)>& edit, const Observer& saved = nullptr) {
         const std::lock_guard turn(file_mutex_);
         ASSIGN_OR_RETURN(Records records, current());
         edit(records);
@@ -66,6 +70,8 @@ private:
     const Reader reader_;
     std::mutex file_mutex_;
     SealedFile file_;
+    /// The last `load` had to do without the file.
+    bool missed_ = false;
     Guarded<std::optional<Records>> known_;
 };
 
