@@ -4,8 +4,10 @@ import { Clock } from "./clock/index.ts";
 import { Connections } from "./connect/index.ts";
 import { News } from "./news/news.tsx";
 import { Phones } from "./phone/index.ts";
+import { PictureEditor } from "./picture/index.ts";
 import { Sessions } from "./sessions/index.ts";
 import { Preferences } from "./settings/index.ts";
+import { Shelf } from "./shelf/index.ts";
 import type { IslandStore } from "./store/index.ts";
 import { Updates } from "./updates/index.ts";
 
@@ -16,6 +18,8 @@ export function addFeatures(store: IslandStore): void {
   new Agents(store, sessions, approvals);
   new News(store);
   new Clock(store);
+  const shelf = new Shelf(store, sessions);
+  new PictureEditor(store, shelf);
   new Preferences(store);
   new Updates(store);
   new Connections(store);

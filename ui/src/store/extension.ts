@@ -33,6 +33,8 @@ export type SlotName =
   | "settings.version"
   | "connect.phones"
   | "connect.pairing"
+  | "shelf.phone"
+  | "picture.share"
   | "devices.phones";
 
 /** Called at every redraw; null shows nothing. Not a component: for hooks, return an element of one. */

@@ -1,0 +1,2 @@
+export { PictureEditor } from "./picture-editor.tsx";
+export type { Sitting } from "./sitting.ts";
