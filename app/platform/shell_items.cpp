@@ -67,7 +67,9 @@ std::optional<Pixels> shell_item_picture(std::string_view name, SIZE size, SIIGB
         return std::nullopt;
     }
     std::optional<Pixels> pixels = bitmap_pixels(bitmap.get(), max_pixels);
-    if (pixels) bgra_to_rgba(*pixels, true);
+    // A bitmap that nothing was drawn on would come out as a black box.
+    if (!pixels || pixels->bytes.find_first_not_of('\0') == std::string::npos) return std::nullopt;
+    bgra_to_rgba(*pixels, true);
     return pixels;
 }
 

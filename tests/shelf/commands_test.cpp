@@ -77,6 +77,14 @@ TEST_F(ShelfCommands, CopiesFilesAndLeavesTheClipboardAloneWithoutAny) {
     EXPECT_EQ(open_clipboard_retry().value().read(clipboard_format("Preferred DropEffect")), "\5\0\0\0"s);
 }
 
+TEST_F(ShelfCommands, KeepingMovesAnItemToTheFront) {
+    const std::string first = add("a");
+    add("b");
+    page.call("shelf_keep", {{"id", first}});
+    page.call("shelf_keep", {{"id", "unknown"}});
+    EXPECT_EQ(page.call("shelf_list")["files"][0]["id"], first);
+}
+
 TEST_F(ShelfCommands, RunsOneDragAtATime) {
     const Json both{{"ids", {add("a"), add("b")}}};
     page.call("shelf_drag", {{"ids", Json::array()}});
