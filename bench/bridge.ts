@@ -1,0 +1,75 @@
+// What the way between the page and the program costs: a small call, and the largest picture in each direction.
+// Under Wine the web view is a stand-in that carries every byte over two sockets, and that is part of these figures.
+
+import { readFileSync, writeFileSync } from "node:fs";
+import { closeBrowser } from "../tests/e2e/harness/browser.ts";
+import { Quillet } from "../tests/e2e/harness/quillet.ts";
+import { formatMs, median, percentile, report, timeRuns } from "./lib/report.ts";
+
+const CALLS = 300;
+const TRANSFERS = 3;
+const PICTURE_BYTES = 80 * 1024 * 1024;
+
+/** In the page: the milliseconds of each call, from its message to its reply. */
+const TIME_CALLS = `(async () => {
+  const times = [];
+  let answered;
+  chrome.webview.addEventListener("message", ({ data }) => data.id === "bench" && answered());
+  while (times.length < ${CALLS}) {
+    const start = performance.now();
+    await new Promise((resolve) => {
+      answered = resolve;
+      chrome.webview.postMessage({ id: "bench", command: "shelf_remove", args: { id: "" } });
+    });
+    times.push(performance.now() - start);
+  }
+  return times;
+})()`;
+
+const picture = Buffer.alloc(PICTURE_BYTES, "pixels");
+picture.write("\x89PNG\r\n\x1a\n", "latin1");
+
+const app = await Quillet.prepare();
+try {
+  await app.start();
+  await app.page.locator(".panel").waitFor();
+  await app.dropFiles([app.home.write("C:\\large.png", picture)]);
+  const [id = ""] = await app.events.next<string[]>("shelf-dropped");
+
+  const calls = await app.page.evaluate<number[]>(TIME_CALLS);
+  report({
+    what: "a call's round trip",
+    figure: `${formatMs(median(calls))}, ${formatMs(percentile(calls, 95))} at the 95th percentile`,
+  });
+
+  // The browser's driver cannot carry a body of this size, so these requests are made from here, in the page's name.
+  const site = new URL(app.relay.url);
+  async function post(command: string, headers: Record<string, string>, body: string | typeof picture) {
+    const all = { ...headers, referer: site.href };
+    const reply = await fetch(new URL(`/call/${command}`, site), { method: "POST", headers: all, body });
+    if (!reply.ok) throw new Error(`${command}: ${reply.status} ${await reply.text()}`);
+    await reply.arrayBuffer();
+  }
+  async function compare(what: string, transfer: () => unknown, plainly: string, plain: () => unknown) {
+    const figure = formatMs(median(await timeRuns(TRANSFERS, transfer)));
+    report({ what, figure, baseline: `${formatMs(median(await timeRuns(TRANSFERS, plain)))} (${plainly})` });
+  }
+
+  const file = app.home.hostPath("C:\\large.png");
+  await compare(
+    "80 MiB from a file to the page",
+    () => post("picture_bytes", { "content-type": "application/json" }, JSON.stringify({ id })),
+    "reading the file",
+    () => readFileSync(file),
+  );
+  const saving = { "content-type": "application/octet-stream", "x-id": id, "x-what": "copy", "x-kind": "png" };
+  await compare(
+    "80 MiB from the page to a file",
+    () => post("picture_save", saving, picture),
+    "writing the file",
+    () => writeFileSync(file, picture, { flush: true }),
+  );
+} finally {
+  await app.close();
+  await closeBrowser();
+}
