@@ -69,6 +69,11 @@ try {
     "writing the file",
     () => writeFileSync(file, picture, { flush: true }),
   );
+
+  // On some virtual machines the first touch of memory costs far more than the copy into it.
+  const copies: Buffer[] = [];
+  const copying = await timeRuns(TRANSFERS, () => copies.push(Buffer.from(picture)));
+  report({ what: "one copy of 80 MiB into new memory", figure: formatMs(median(copying)) });
 } finally {
   await app.close();
   await closeBrowser();
