@@ -20,6 +20,8 @@
 #include "app/shell/small_commands.hpp"
 #include "app/shell/startup.hpp"
 #include "app/shell/update/updates.hpp"
+#include "app/system/devices/devices.hpp"
+#include "app/system/figures/figures.hpp"
 #include "base/scope_exit.hpp"
 
 namespace quillet::shell {
@@ -102,6 +104,8 @@ void add_features(FeatureList& features, const Context& app) {
     connections.neighbours().relay_error = [&agents] { return agents.relay_error(); };
     auto& link = add_phone_link(features, app, agents.pending());
     connections.neighbours().phone_paired = [&link] { return !link.phones().load_phones().empty(); };
+    features.add<system::Devices>(app.clock, app.events, app.log);
+    features.add<system::SystemFigures>(app.clock, app.log);
     add_updates(features, app);
     add_shelf(features, app, island, paster);
 

@@ -3,7 +3,7 @@
 // It needs the COM headers before it.
 #include <devicetopology.h>
 
-#include "base/wide.hpp"
+#include "tests/standins/winrt/guids.hpp"
 
 namespace quillet::standin {
 namespace {
@@ -43,9 +43,7 @@ struct KsControl final : SceneObject<IKsControl> {
     HRESULT STDMETHODCALLTYPE KsProperty(PKSPROPERTY request, ULONG size, void*, ULONG data_size,
                                          ULONG* used) override {
         *used = 0;
-        wchar_t set[39];
-        StringFromGUID2(request->Set, set, std::size(set));
-        return act("KsProperty", narrow(set), request->Id, request->Flags, size, data_size);
+        return act("KsProperty", guid_text(request->Set), request->Id, request->Flags, size, data_size);
     }
     HRESULT STDMETHODCALLTYPE KsMethod(PKSMETHOD, ULONG, void*, ULONG, ULONG*) override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE KsEvent(PKSEVENT, ULONG, void*, ULONG, ULONG*) override { return E_NOTIMPL; }
