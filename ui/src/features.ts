@@ -2,6 +2,7 @@ import { Agents } from "./agents/index.ts";
 import { Approvals } from "./cards/index.ts";
 import { Clock } from "./clock/index.ts";
 import { Connections } from "./connect/index.ts";
+import { ComputerFigures, Devices } from "./devices/index.ts";
 import { News } from "./news/news.tsx";
 import { Phones } from "./phone/index.ts";
 import { PictureEditor } from "./picture/index.ts";
@@ -20,6 +21,7 @@ export function addFeatures(store: IslandStore): void {
   new Clock(store);
   const shelf = new Shelf(store, sessions);
   new PictureEditor(store, shelf);
+  new Devices(store, new ComputerFigures(store));
   new Preferences(store);
   new Updates(store);
   new Connections(store);

@@ -31,6 +31,15 @@ export class Stage {
     if (status !== 0) throw new Error("Cannot register the Windows Runtime stand-in");
   }
 
+  /** From its next start on, quillet.exe also finds its device nodes and graphics counters in the scene. */
+  async replaceSystemLibraries(): Promise<void> {
+    const overrides = "HKCU\\Software\\Wine\\AppDefaults\\quillet.exe\\DllOverrides";
+    for (const name of ["cfgmgr32", "pdh"]) {
+      this.#home.copy(built("system_libraries.dll"), `C:/Windows/System32/${name}.dll`);
+      await this.#home.setRegistry(overrides, name, "native");
+    }
+  }
+
   /** Replaces the scene, and then raises the events of these paths. */
   play(scene: object, ...events: string[]): void {
     const next = this.#home.write(`${sceneFile}.next`, { ...scene, $raise: events, $take: ++this.#take });

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 
+#include "app/platform/abi/bluetooth.hpp"
+#include "app/platform/abi/connectivity.hpp"
+#include "app/platform/abi/enumeration.hpp"
 #include "app/platform/abi/ocr.hpp"
+#include "app/platform/abi/radios.hpp"
 #include "app/platform/abi/startup_task.hpp"
 #include "app/platform/registry.hpp"
 #include "app/platform/winrt.hpp"
@@ -18,8 +22,20 @@ struct RuntimeClass {
 };
 
 constexpr RuntimeClass kClasses[] = {
-    {winrt::kBitmapDecoderClass, bitmap_decoder_statics}, {winrt::kBitmapTransformClass, bitmap_transform_factory},
-    {winrt::kOcrEngineClass, ocr_engine_statics},         {winrt::kStorageFileClass, storage_file_statics},
+    {winrt::kBitmapDecoderClass, bitmap_decoder_statics},
+    {winrt::kBitmapTransformClass, bitmap_transform_factory},
+    {winrt::kOcrEngineClass, ocr_engine_statics},
+    {winrt::kStorageFileClass, storage_file_statics},
+    {winrt::kBluetoothDeviceClass, bluetooth_device_statics},
+    {winrt::kBluetoothLEDeviceClass, bluetooth_le_device_statics},
+    {winrt::kConnectionProfileFilterClass, profile_filter_factory},
+    {winrt::kDataReaderClass, data_reader_statics},
+    {winrt::kDeviceInformationClass, device_information_statics},
+    {winrt::kDevicePickerClass, device_picker_factory},
+    {winrt::kGattCharacteristicUuidsClass, gatt_uuids_statics},
+    {winrt::kGattServiceUuidsClass, gatt_uuids_statics},
+    {winrt::kNetworkInformationClass, network_information_statics},
+    {winrt::kRadioClass, radio_statics},
     {winrt::kStartupTaskClass, startup_task_statics},
 };
 
