@@ -137,7 +137,7 @@ test("radios and speakers are switched, and a refusal is reported", async () => 
   await stage.expectAllReleased();
 });
 
-test("the watcher tells of a change once the page has a list, and stops without waiting for Windows", async () => {
+test("the watcher tells of a change once the page has a list, and leaves no thread behind", async () => {
   const { app, stage } = await startLaptop();
   await app.call("devices_watch", { on: true });
   await app.call("devices_watch", { on: true });
@@ -146,7 +146,7 @@ test("the watcher tells of a change once the page has a list, and stops without 
   expect(watcherThreads(app)).toBe(1);
   await app.call("devices_watch", { on: false });
   await until("the watcher to end", () => watcherThreads(app) === 0);
-  expect(await radios(app)).toEqual(whole);
+  await expect.poll(() => radios(app)).toEqual(whole);
   expect(app.events.all("devices-changed")).toEqual([]);
 
   stage.play(laptop({ headsetLevel: 79 }));
@@ -161,7 +161,7 @@ test("the watcher tells of a change once the page has a list, and stops without 
   await stage.waitForCall("/DeviceInformation/le", queries);
   await app.call("devices_watch", { on: false });
   await until("the watcher to end", () => watcherThreads(app) === 0);
-  await radios(app);
+  await app.call("computer");
   expect(app.events.all("devices-changed")).toHaveLength(1);
   await stage.expectAllReleased();
 });

@@ -91,7 +91,7 @@ test("a device's button rests until four seconds after its answer", async () => 
   expect(host.callsTo("device_connect")).toEqual([{ id: "b", on: false }]);
   expect(texts(".pill:disabled")).toEqual(["One moment"]);
   await pass(1);
-  expect(texts(".pill:enabled")).toEqual(["Disconnect"]);
+  expect(texts(".pill:not(:disabled)")).toEqual(["Disconnect"]);
 });
 
 test("figures are polled by one loop, and only while something shows them", async () => {
