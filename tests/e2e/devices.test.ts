@@ -139,11 +139,13 @@ test("radios and speakers are switched, and a refusal is reported", async () => 
 
 test("the watcher tells of a change once the page has a list, and leaves no thread behind", async () => {
   const { app, stage } = await startLaptop();
+  // Linux names a thread after the one that starts it, so the stand-in's own must not be started by the watcher.
+  await app.call("radio_set", { which: "wifi", on: true });
   await app.call("devices_watch", { on: true });
   await app.call("devices_watch", { on: true });
   await stage.waitForCall("/NetworkInformation/FindConnectionProfiles");
   await stage.expectAllReleased();
-  expect(watcherThreads(app)).toBe(1);
+  await expect.poll(() => watcherThreads(app)).toBe(1);
   await app.call("devices_watch", { on: false });
   await until("the watcher to end", () => watcherThreads(app) === 0);
   await expect.poll(() => radios(app)).toEqual(whole);
