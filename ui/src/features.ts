@@ -3,6 +3,7 @@ import { Approvals } from "./cards/index.ts";
 import { Clock } from "./clock/index.ts";
 import { Connections } from "./connect/index.ts";
 import { ComputerFigures, Devices } from "./devices/index.ts";
+import { Media } from "./media/index.ts";
 import { News } from "./news/news.tsx";
 import { Phones } from "./phone/index.ts";
 import { PictureEditor } from "./picture/index.ts";
@@ -22,6 +23,7 @@ export function addFeatures(store: IslandStore): void {
   const shelf = new Shelf(store, sessions);
   new PictureEditor(store, shelf);
   new Devices(store, new ComputerFigures(store));
+  new Media(store);
   new Preferences(store);
   new Updates(store);
   new Connections(store);

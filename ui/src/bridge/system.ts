@@ -110,8 +110,8 @@ export interface Notice {
   app: string;
   title: string;
   text: string;
-  /** A data URL, or empty. */
-  icon: string;
+  /** A data URL. */
+  icon: string | null;
   /** Unix milliseconds. */
   at: number;
 }
