@@ -9,6 +9,17 @@ constexpr std::chrono::milliseconds kPollPeriod{2};
 
 }  // namespace
 
+void detail::End::reach() {
+    const std::lock_guard lock(mutex_);
+    reached_ = true;
+    changed_.notify_all();
+}
+
+bool detail::End::wait(const std::stop_token& stop) {
+    std::unique_lock lock(mutex_);
+    return changed_.wait(lock, stop, [this] { return reached_; });
+}
+
 Result<void> detail::poll_until_ended(const ComPtr<IAsyncInfo>& operation, std::chrono::milliseconds deadline) {
     const auto start = std::chrono::steady_clock::now();
     while (true) {

@@ -3,9 +3,11 @@
 #pragma once
 
 #include <chrono>
+#include <condition_variable>
 #include <functional>
-#include <future>
 #include <memory>
+#include <mutex>
+#include <stop_token>
 
 #include "app/platform/winrt.hpp"
 
@@ -33,6 +35,19 @@ private:
     const std::function<void()> action_;
 };
 
+/// The end of an operation, which one thread reaches and another waits for.
+class End {
+public:
+    void reach();
+    /// False when `stop` came first.
+    [[nodiscard]] bool wait(const std::stop_token& stop);
+
+private:
+    std::mutex mutex_;
+    std::condition_variable_any changed_;
+    bool reached_ = false;
+};
+
 /// Returns once the operation is no longer running. At the deadline it cancels the operation and fails.
 [[nodiscard]] Result<void> poll_until_ended(const ComPtr<IAsyncInfo>& operation, std::chrono::milliseconds deadline);
 
@@ -47,17 +62,21 @@ template <class T>
     return call(operation, &IAsyncOperation<T>::GetResults);
 }
 
-/// The operation's result, however long it takes. The IID of its completion handler must be declared.
+/// The operation's result, however long it takes. When `stop` is requested it is cancelled, and fails. The IID of its
+/// completion handler must be declared.
 template <class T>
-[[nodiscard]] Result<Owned<T>> wait_completed(const Result<ComPtr<IAsyncOperation<T>>>& operation) {
+[[nodiscard]] Result<Owned<T>> wait_completed(const Result<ComPtr<IAsyncOperation<T>>>& operation,
+                                              const std::stop_token& stop = {}) {
     ASSIGN_OR_RETURN(const AsyncStatus status, call(operation, &IAsyncInfo::get_Status));
     if (status == AsyncStatus::Started) {
-        const auto ended = std::make_shared<std::promise<void>>();
-        const std::future<void> end = ended->get_future();
+        const auto end = std::make_shared<detail::End>();
         const auto handler =
-            make_com<detail::AgileDelegate<AsyncOperationCompletedHandler<T>>>([ended] { ended->set_value(); });
+            make_com<detail::AgileDelegate<AsyncOperationCompletedHandler<T>>>([end] { end->reach(); });
         RETURN_IF_ERROR(perform(operation, &IAsyncOperation<T>::put_Completed, handler.get()));
-        end.wait();
+        if (!end->wait(stop)) {
+            std::ignore = perform(operation, &IAsyncInfo::Cancel);
+            return fail(hresult_error(E_ABORT));
+        }
     }
     return call(operation, &IAsyncOperation<T>::GetResults);
 }
@@ -68,7 +87,8 @@ public:
     Subscription() = default;
 
     /// Windows calls `action` on any thread, and perhaps once more after the subscription has ended: it must share the
-    /// ownership of what it touches, and must not throw. An event that cannot be subscribed to is simply never heard.
+    /// ownership of what it touches, and must not throw. An event that cannot be subscribed to, as of an empty
+    /// `source`, is never heard.
     template <class Source, class Delegate>
     Subscription(ComPtr<Source> source, HRESULT (STDMETHODCALLTYPE Source::*add)(Delegate*, EventRegistrationToken*),
                  HRESULT (STDMETHODCALLTYPE Source::*remove)(EventRegistrationToken), std::function<void()> action) {
@@ -86,6 +106,9 @@ public:
     ~Subscription() {
         if (remove_) remove_();
     }
+
+    /// Whether the event will be heard.
+    explicit operator bool() const { return remove_ != nullptr; }
 
 private:
     std::function<void()> remove_;

@@ -22,6 +22,8 @@
 #include "app/shell/update/updates.hpp"
 #include "app/system/devices/devices.hpp"
 #include "app/system/figures/figures.hpp"
+#include "app/system/media/media.hpp"
+#include "app/system/notices/notices.hpp"
 #include "base/scope_exit.hpp"
 
 namespace quillet::shell {
@@ -107,6 +109,8 @@ void add_features(FeatureList& features, const Context& app) {
     features.add<system::Devices>(app.clock, app.events, app.log);
     features.add<system::SystemFigures>(app.clock, app.log);
     add_updates(features, app);
+    features.add<system::Media>(app.clock, app.events, app.log);
+    features.add<system::Notices>(app.loop, app.clock, app.events, app.log);
     add_shelf(features, app, island, paster);
 
     features.add<Boot>(app.build, app.folders, app.settings, [&connections] { return state_of(connections); });

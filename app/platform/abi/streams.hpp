@@ -9,7 +9,11 @@ inline constexpr char kStorageFileClass[] = "Windows.Storage.StorageFile";
 
 struct IStorageFile : IInspectable {};
 
-struct IRandomAccessStream : IInspectable {};
+struct IInputStream : IInspectable {};
+
+struct IRandomAccessStream : IInspectable {
+    virtual HRESULT STDMETHODCALLTYPE get_Size(UINT64* value) = 0;
+};
 
 struct IRandomAccessStreamWithContentType : IInspectable {};
 
@@ -43,3 +47,5 @@ __CRT_UUID_DECL(quillet::winrt::IRandomAccessStream, 0x905a0fe1, 0xbc53, 0x11df,
                 0x86, 0xda);
 __CRT_UUID_DECL(quillet::winrt::IRandomAccessStreamWithContentType, 0xcc254827, 0x4b3d, 0x438f, 0x92, 0x32, 0x10, 0xc7,
                 0x6b, 0xc7, 0xe0, 0x38);
+__CRT_UUID_DECL(quillet::winrt::IInputStream, 0x905a0fe2, 0xbc53, 0x11df, 0x8c, 0x49, 0x00, 0x1e, 0x4f, 0xc6, 0x86,
+                0xda);

@@ -1,6 +1,8 @@
 #include "tests/standins/winrt/audio.hpp"
 
+#include <audiopolicy.h>
 #include <devicetopology.h>
+#include <endpointvolume.h>
 #include <mmdeviceapi.h>
 
 #include "app/platform/registry.hpp"
@@ -20,6 +22,8 @@ struct Control {
 const Control kControls[] = {
     {__uuidof(IDeviceTopology), "DeviceTopology", device_topology},
     {__uuidof(IKsControl), "KsControl", kernel_streaming_control},
+    {__uuidof(IAudioEndpointVolume), "EndpointVolume", endpoint_volume},
+    {__uuidof(IAudioSessionManager2), "SessionManager", session_manager},
 };
 
 struct Device final : SceneObject<IMMDevice> {
@@ -34,7 +38,10 @@ struct Device final : SceneObject<IMMDevice> {
         if (at.value.is_null() || at.says("$refuse")) return E_FAIL;
         return control->make(at)->QueryInterface(iid, out);
     }
-    HRESULT STDMETHODCALLTYPE OpenPropertyStore(DWORD, IPropertyStore**) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE OpenPropertyStore(DWORD, IPropertyStore** store) override {
+        *store = device_properties(place() / "Name").as<IPropertyStore>().detach();
+        return S_OK;
+    }
     HRESULT STDMETHODCALLTYPE GetId(LPWSTR* id) override { return give_text(place() / "Id", id); }
     HRESULT STDMETHODCALLTYPE GetState(DWORD* state) override { return answer("State", state); }
 };

@@ -12,6 +12,11 @@ namespace quillet::standin {
 // What a device can be activated for. Each has a row in audio.cpp.
 [[nodiscard]] ComPtr<IUnknown> device_topology(const Place& place);
 [[nodiscard]] ComPtr<IUnknown> kernel_streaming_control(const Place& place);
+[[nodiscard]] ComPtr<IUnknown> endpoint_volume(const Place& place);
+[[nodiscard]] ComPtr<IUnknown> session_manager(const Place& place);
+
+/// A device's properties, of which there is only the name.
+[[nodiscard]] ComPtr<IUnknown> device_properties(const Place& name);
 
 /// Like `give`, for plain COM, where a success never comes with a null object: what the scene lacks is a failure.
 template <class Class, class Interface>

@@ -4,7 +4,10 @@
 
 #include "app/platform/abi/bluetooth.hpp"
 #include "app/platform/abi/connectivity.hpp"
+#include "app/platform/abi/data_reader.hpp"
 #include "app/platform/abi/enumeration.hpp"
+#include "app/platform/abi/media_control.hpp"
+#include "app/platform/abi/notifications.hpp"
 #include "app/platform/abi/ocr.hpp"
 #include "app/platform/abi/radios.hpp"
 #include "app/platform/abi/startup_task.hpp"
@@ -24,8 +27,6 @@ struct RuntimeClass {
 constexpr RuntimeClass kClasses[] = {
     {winrt::kBitmapDecoderClass, bitmap_decoder_statics},
     {winrt::kBitmapTransformClass, bitmap_transform_factory},
-    {winrt::kOcrEngineClass, ocr_engine_statics},
-    {winrt::kStorageFileClass, storage_file_statics},
     {winrt::kBluetoothDeviceClass, bluetooth_device_statics},
     {winrt::kBluetoothLEDeviceClass, bluetooth_le_device_statics},
     {winrt::kConnectionProfileFilterClass, profile_filter_factory},
@@ -34,9 +35,15 @@ constexpr RuntimeClass kClasses[] = {
     {winrt::kDevicePickerClass, device_picker_factory},
     {winrt::kGattCharacteristicUuidsClass, gatt_uuids_statics},
     {winrt::kGattServiceUuidsClass, gatt_uuids_statics},
+    {winrt::kKnownBindingsClass, known_bindings_statics},
+    {winrt::kMediaManagerClass, media_manager_statics},
     {winrt::kNetworkInformationClass, network_information_statics},
+    {winrt::kNotificationListenerClass, notification_listener_statics},
+    {winrt::kOcrEngineClass, ocr_engine_statics},
     {winrt::kRadioClass, radio_statics},
     {winrt::kStartupTaskClass, startup_task_statics},
+    {winrt::kStorageFileClass, storage_file_statics},
+    {winrt::kToastManagerClass, toast_manager_statics},
 };
 
 /// Also keeps the DLL loaded for good, as its threads outlive every caller.

@@ -14,11 +14,15 @@ namespace quillet::standin {
 [[nodiscard]] ComPtr<IUnknown> device_information_statics(const Place& place);
 [[nodiscard]] ComPtr<IUnknown> device_picker_factory(const Place& place);
 [[nodiscard]] ComPtr<IUnknown> gatt_uuids_statics(const Place& place);
+[[nodiscard]] ComPtr<IUnknown> known_bindings_statics(const Place& place);
+[[nodiscard]] ComPtr<IUnknown> media_manager_statics(const Place& place);
 [[nodiscard]] ComPtr<IUnknown> network_information_statics(const Place& place);
+[[nodiscard]] ComPtr<IUnknown> notification_listener_statics(const Place& place);
+[[nodiscard]] ComPtr<IUnknown> ocr_engine_statics(const Place& place);
 [[nodiscard]] ComPtr<IUnknown> profile_filter_factory(const Place& place);
 [[nodiscard]] ComPtr<IUnknown> radio_statics(const Place& place);
-[[nodiscard]] ComPtr<IUnknown> ocr_engine_statics(const Place& place);
-[[nodiscard]] ComPtr<IUnknown> storage_file_statics(const Place& place);
 [[nodiscard]] ComPtr<IUnknown> startup_task_statics(const Place& place);
+[[nodiscard]] ComPtr<IUnknown> storage_file_statics(const Place& place);
+[[nodiscard]] ComPtr<IUnknown> toast_manager_statics(const Place& place);
 
 }  // namespace quillet::standin

@@ -23,6 +23,8 @@ using namespace winrt;
 
 struct FileStream final : RuntimeObject<IRandomAccessStreamWithContentType, IRandomAccessStream> {
     using RuntimeObject::RuntimeObject;
+
+    HRESULT STDMETHODCALLTYPE get_Size(UINT64* size) override { return answer("Size", size); }
 };
 
 struct StorageFile final : RuntimeObject<IStorageFile, IRandomAccessStreamReference> {

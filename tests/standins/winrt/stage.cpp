@@ -33,6 +33,8 @@ std::map<std::string, int> held() {
     return counts;
 }
 
+}  // namespace
+
 bool eventually(const std::function<bool()>& holds) {
     const auto give_up = std::chrono::steady_clock::now() + 30s;
     while (!holds()) {
@@ -41,8 +43,6 @@ bool eventually(const std::function<bool()>& holds) {
     }
     return true;
 }
-
-}  // namespace
 
 Stage::Stage(std::string_view scene) {
     create_folders(Path(kStageFolder)).value();

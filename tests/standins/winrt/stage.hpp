@@ -1,11 +1,15 @@
 #pragma once
 
+#include <functional>
 #include <string_view>
 #include <vector>
 
 #include "base/json.hpp"
 
 namespace quillet::test {
+
+/// Waits for something that nobody announces, such as a recorded call. False when it does not come.
+[[nodiscard]] bool eventually(const std::function<bool()>& holds);
 
 /// A C++ test's side of the Windows Runtime stand-in. When it ends it fails the test unless there was no fault and
 /// everything has been released, so declare it before whatever uses the runtime.

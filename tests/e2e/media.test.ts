@@ -1,0 +1,130 @@
+import { expect, test } from "vitest";
+import { prepareQuillet, type Quillet, type QuilletOptions, Stage, startQuillet } from "./harness/index.ts";
+
+const second = 10_000_000;
+const session = "/GlobalSystemMediaTransportControlsSessionManager/Request/GetCurrentSession";
+const listener = "/UserNotificationListener/Current";
+
+const button = ({ page }: Quillet, name: string) => page.getByRole("button", { name, exact: true });
+
+async function startOnStage(scene: object, options?: QuilletOptions) {
+  const app = await prepareQuillet(options);
+  const stage = new Stage(app.home);
+  await stage.open(scene);
+  await app.start();
+  await button(app, "Media").waitFor();
+  return { app, stage };
+}
+
+function paintCover({ page }: Quillet): Promise<string> {
+  return page.evaluate(() => {
+    const canvas = Object.assign(document.createElement("canvas"), { width: 240, height: 240 });
+    const pen = canvas.getContext("2d") as CanvasRenderingContext2D;
+    pen.fillStyle = "#27496d";
+    pen.fillRect(0, 0, 240, 240);
+    pen.fillStyle = "#f2a65a";
+    pen.arc(150, 150, 60, 0, 2 * Math.PI);
+    pen.fill();
+    return canvas.toDataURL();
+  });
+}
+
+function playingScene(cover: string, playerProcess: number) {
+  const player = {
+    SourceAppUserModelId: "Jukebox.exe",
+    TryGetMediaProperties: {
+      Title: "Harbour Lights",
+      Artist: "The Night Ferries",
+      Thumbnail: { OpenRead: { Base64: cover.split(",")[1] } },
+    },
+    GetTimelineProperties: { StartTime: second, Position: 62 * second, EndTime: 241 * second },
+    GetPlaybackInfo: {
+      PlaybackStatus: 4,
+      Controls: { IsPlayPauseToggleEnabled: true, IsNextEnabled: true, IsPlaybackPositionEnabled: true },
+    },
+    TryPause: true,
+    TryPlay: true,
+  };
+  const sessions = [
+    { SystemSounds: true, Level: 0.3, Mute: true },
+    { ProcessId: playerProcess, State: 1, Level: 0.8 },
+  ];
+  return {
+    DataReader: {},
+    GlobalSystemMediaTransportControlsSessionManager: { Request: { GetCurrentSession: player } },
+    MMDeviceEnumerator: {
+      Default: { Name: "Speakers (Onboard)", EndpointVolume: { Level: 0.45 }, SessionManager: { Sessions: sessions } },
+    },
+  };
+}
+
+function noticeScene(...titles: string[]) {
+  const toasts = titles.map((title, id) => ({
+    Id: id,
+    AppInfo: { AppUserModelId: "Vendor.Chat", DisplayInfo: { DisplayName: "Chat" } },
+    Notification: { Visual: { Generic: { GetTextElements: [{ Text: title }, { Text: "The build is green." }] } } },
+  }));
+  return {
+    KnownNotificationBindings: { ToastGeneric: "Generic" },
+    UserNotificationListener: { Current: { GetAccessStatus: 1, GetNotifications: toasts } },
+  };
+}
+
+test("a playing track shows with its cover, obeys the panel, and is let go when the island rests", async () => {
+  const { app, stage } = await startOnStage({});
+  const { page } = app;
+  const jukebox = app.home.recorder("Apps/Jukebox.exe", [{ do: "stay" }]);
+  jukebox.start();
+  const cover = await paintCover(app);
+  stage.play(playingScene(cover, (await jukebox.waitFor("stay")).pid));
+
+  await button(app, "Media").click();
+  expect(await page.locator(".player img").getAttribute("src")).toBe(cover);
+  await page.getByText("The Night Ferries, Jukebox").waitFor();
+  await app.screenshot("media/playing");
+
+  await button(app, "Pause").click();
+  await stage.waitForCall(`${session}/TryPause`);
+  await page.getByRole("slider", { name: "Position in the track" }).fill("90");
+  expect(await stage.waitForCall(`${session}/TryChangePlaybackPosition`)).toEqual([91 * second]);
+  await page.getByRole("slider", { name: "Volume, Jukebox" }).fill("25");
+  expect(await stage.waitForCall("/MMDeviceEnumerator/Default/SessionManager/Sessions/1/SetLevel")).toEqual([0.25]);
+
+  await app.launchAgain("--shortcut", "togglePanel");
+  await stage.expectAllReleased();
+});
+
+test("a new notification shows as news and can be dismissed", async () => {
+  const { app, stage } = await startOnStage(noticeScene("Old"), { settings: { notices: true } });
+  await app.launchAgain("--shortcut", "togglePanel");
+  // The second look shows that the first, at what was there already, is over.
+  await stage.waitForCall(`${listener}/GetNotifications`);
+  stage.play(noticeScene("Old"), `${listener}/NotificationChanged`);
+  await stage.waitForCall(`${listener}/GetNotifications`, 1);
+
+  stage.play(noticeScene("Old", "Ada"), `${listener}/NotificationChanged`);
+  await app.page.getByRole("status").getByText("Ada").waitFor();
+  await app.screenshot("media/news");
+  await button(app, "Dismiss").click();
+  expect(await stage.waitForCall(`${listener}/RemoveNotification`)).toEqual([1]);
+  expect(app.events.all("notice")).toHaveLength(1);
+
+  const { settings } = await app.call<{ settings: object }>("boot");
+  await app.call("save_settings", { settings: { ...settings, notices: false } });
+  await stage.expectAllReleased();
+});
+
+test("without sound, media or a notification centre every command gives its empty answer", async () => {
+  const app = await startQuillet({ settings: { notices: true } });
+  await app.waitForLog(/notices: this Windows has no listener: HRESULT\(0x8[0-9A-F]{7}\)/);
+  await button(app, "Media").click();
+  expect(await app.events.next("media")).toBeNull();
+  await app.page.getByText("Nothing is playing.").waitFor();
+  await app.screenshot("media/silent");
+
+  expect(await app.call("media_control", { action: "play" })).toBe(false);
+  expect(await app.call("volume_set", { app: "nobody.exe", level: 5 })).toBe(false);
+  expect(await app.call("notices_access", { ask: true })).toBe("unsupported");
+  expect(await app.call("notice_open", { id: 1 })).toBe(false);
+  expect(await app.call("notice_dismiss", { id: 1 })).toBe(false);
+});
