@@ -94,6 +94,41 @@ test("a playing track shows with its cover, obeys the panel, and is let go when 
   await stage.expectAllReleased();
 });
 
+test("a player that fails, answers nothing or never answers holds nothing up, and a slow one is waited for", async () => {
+  const { app, stage } = await startOnStage({});
+  const read = `${session}/TryGetMediaProperties`;
+  const answers = [{ $refuse: true }, { $fail: true }, null, { $hang: true }];
+  const play = (answer: object | null) =>
+    stage.play({
+      GlobalSystemMediaTransportControlsSessionManager: {
+        Request: {
+          GetSessions: [],
+          GetCurrentSession: {
+            TryGetMediaProperties: answer,
+            GetTimelineProperties: {},
+            GetPlaybackInfo: { Controls: {} },
+          },
+        },
+      },
+    });
+
+  for (const answer of answers) {
+    const earlier = stage.calls(read).length;
+    play(answer);
+    await app.call("media_watch", { on: true });
+    await stage.waitForCall(read, earlier);
+    expect(await app.call("media_control", { action: "next" })).toBe(false);
+    await app.call("media_watch", { on: false });
+    await stage.expectAllReleased();
+  }
+  expect(stage.calls(`${read}/Cancel`)).not.toEqual([]);
+  expect(app.events.all("media").filter(Boolean)).toEqual([]);
+
+  play({ $delay: 300, $value: { Title: "At last" } });
+  await button(app, "Media").click();
+  await app.page.getByText("At last").waitFor();
+});
+
 test("a new notification shows as news and can be dismissed", async () => {
   const { app, stage } = await startOnStage(noticeScene("Old"), { settings: { notices: true } });
   await app.launchAgain("--shortcut", "togglePanel");

@@ -19,7 +19,11 @@ export function Mixer({ media, volume }: { media: Media; volume: Volume }) {
         </div>
         <LevelControl name={device} state={volume} onChange={(change) => media.setVolume(null, change)} />
       </section>
-      {volume.apps.length > 0 && <Heading count={volume.apps.length}>{t("apps")}</Heading>}
+      {volume.apps.length > 0 && (
+        <Heading class="mixer-heading" count={volume.apps.length}>
+          {t("apps")}
+        </Heading>
+      )}
       {volume.apps.map((app) => {
         const name = app.name || t("systemSounds");
         return (
