@@ -1,23 +1,16 @@
 // What quillet.exe costs while the island rests, beside a Windows program that does nothing at all.
 
-import { readdirSync, readFileSync } from "node:fs";
 import { setTimeout as sleep } from "node:timers/promises";
 import { closeBrowser } from "../tests/e2e/harness/browser.ts";
 import { withoutViews } from "../tests/e2e/harness/desk.ts";
 import type { Program } from "../tests/e2e/harness/program.ts";
 import { Quillet } from "../tests/e2e/harness/quillet.ts";
 import { report } from "./lib/report.ts";
+import { busyMs } from "./lib/usage.ts";
 
 const SETTLE_MS = 3_000;
 const SPAN_MS = 20_000;
 const GOAL_PERCENT = 0.5;
-
-/** The time that all of its threads have spent on a processor so far. */
-function busyMs(program: Program): number {
-  const threads = `/proc/${program.hostPid}/task`;
-  const busyNs = (thread: string) => Number.parseInt(readFileSync(`${threads}/${thread}/schedstat`, "utf8"), 10);
-  return readdirSync(threads).reduce((sum, thread) => sum + busyNs(thread), 0) / 1e6;
-}
 
 async function percentOfCore(program: Program): Promise<number> {
   await sleep(SETTLE_MS);

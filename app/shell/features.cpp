@@ -5,7 +5,11 @@
 #include "app/bridge/paste/paster.hpp"
 #include "app/bridge/talk/transcripts.hpp"
 #include "app/integrations/integrations.hpp"
+#include "app/phone/files/phone_files.hpp"
+#include "app/phone/files/signalling.hpp"
+#include "app/phone/line/live_lines.hpp"
 #include "app/phone/phone_link.hpp"
+#include "app/phone/share/share_links.hpp"
 #include "app/platform/environment.hpp"
 #include "app/platform/idle.hpp"
 #include "app/platform/package.hpp"
@@ -89,6 +93,32 @@ phone::PhoneLink& add_phone_link(FeatureList& features, const Context& app, brid
     });
 }
 
+void add_live_lines(FeatureList& features, const Context& app, phone::PhoneLink& link) {
+    auto& lines = features.add<phone::LiveLines>(phone::LiveLines::Needs{
+        .service_host = app.build.service_host,
+        .https = https_request,
+        .phones = link.phones(),
+        .clock = app.clock,
+        .runtime = app.runtime,
+        .events = app.events,
+        .log = app.log,
+    });
+    link.lines() = lines.state();
+}
+
+void add_file_exchange(FeatureList& features, const Context& app, phone::PhoneLink& link, shelf::ShelfStore& shelf) {
+    features.add<phone::Signalling>(link.phones(), link.mailbox(), app.log);
+    features.add<phone::PhoneFiles>(shelf, app.clock, app.log);
+    features.add<phone::ShareLinks>(phone::ShareLinks::Needs{
+        .service_host = app.build.service_host,
+        .config_dir = app.folders.config_dir(),
+        .https = https_request,
+        .shelf = shelf,
+        .clock = app.clock,
+        .log = app.log,
+    });
+}
+
 }  // namespace
 
 void add_features(FeatureList& features, const Context& app) {
@@ -106,12 +136,14 @@ void add_features(FeatureList& features, const Context& app) {
     connections.neighbours().relay_error = [&agents] { return agents.relay_error(); };
     auto& link = add_phone_link(features, app, agents.pending());
     connections.neighbours().phone_paired = [&link] { return !link.phones().load_phones().empty(); };
+    add_live_lines(features, app, link);
     features.add<system::Devices>(app.clock, app.events, app.log);
     features.add<system::SystemFigures>(app.clock, app.log);
     add_updates(features, app);
     features.add<system::Media>(app.clock, app.events, app.log);
     features.add<system::Notices>(app.loop, app.clock, app.events, app.log);
-    add_shelf(features, app, island, paster);
+    shelf::ShelfStore& shelf_store = add_shelf(features, app, island, paster);
+    add_file_exchange(features, app, link, shelf_store);
 
     features.add<Boot>(app.build, app.folders, app.settings, [&connections] { return state_of(connections); });
 }
