@@ -54,12 +54,15 @@ TEST_F(PhoneStore, APhoneThatPairsAgainReplacesItsRecordAndNoSecretLeaves) {
 
 TEST_F(PhoneStore, AFileThatCannotBeReadJustNowLosesNoPhone) {
     ASSERT_TRUE(open().add_phone(phone_named("a")));
+    int recoveries = 0;
+    phones.on_recovery([&] { ++recoveries; });
     {
         const UniqueHandle scanner = folder.lock("phones.dat");
         EXPECT_THAT(phones.load_phones(), IsEmpty());
         EXPECT_FALSE(phones.add_phone(phone_named("b")));
     }
     EXPECT_TRUE(phones.find("a"));
+    EXPECT_EQ(recoveries, 1);
     EXPECT_THAT(events.payloads("phones-changed"), ElementsAre(SizeIs(1), SizeIs(1)));
     ASSERT_TRUE(phones.add_phone(phone_named("c")));
     EXPECT_THAT(ids_in(open()), ElementsAre("a", "c"));

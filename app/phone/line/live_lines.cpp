@@ -50,6 +50,7 @@ LiveLines::LiveLines(const Needs& needs)
       relays_(needs.service_host, needs.https, env_var, needs.clock),
       asks_(needs.phones, this_computer(needs.runtime, needs.log), needs.events, needs.log) {
     needs.phones.on_change([this] { sync_lines(); });
+    needs.phones.on_recovery([this] { needs_.runtime.post_blocking([this] { sync_lines(); }); });
 }
 
 void LiveLines::register_commands(CommandTable& table) {

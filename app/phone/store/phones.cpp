@@ -17,7 +17,11 @@ Phones::Phones(const Path& config_dir, Events& events, Log& log)
       events_(events) {}
 
 std::vector<Phone> Phones::load_phones() {
-    return list_.load(std::bind_front(&Phones::emit_phones_changed, this));
+    return list_.load([this](const std::vector<Phone>& phones) {
+        emit_phones_changed(phones);
+        for (const auto& listener : recovery_listeners_)
+            listener();
+    });
 }
 
 std::optional<Phone> Phones::find(std::string_view id) {

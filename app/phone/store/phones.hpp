@@ -22,6 +22,9 @@ public:
     /// Has `listener` called after every change, on the changing thread and with no lock held. Only before the features
     /// start.
     void on_change(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
+    /// The same for the moment when a file that could not be read has been read after all. This one is called from
+    /// within `load_phones`, and must not call back.
+    void on_recovery(std::function<void()> listener) { recovery_listeners_.push_back(std::move(listener)); }
 
     /// Oldest first. Empty, too, while the file cannot be read; the page is told as soon as a call can read it.
     [[nodiscard]] std::vector<Phone> load_phones();
@@ -49,6 +52,7 @@ private:
     SealedList<Phone> list_;
     Events& events_;
     std::vector<std::function<void()>> listeners_;
+    std::vector<std::function<void()>> recovery_listeners_;
 };
 
 }  // namespace quillet::phone
