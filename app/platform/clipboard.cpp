@@ -1,5 +1,6 @@
 #include "app/platform/clipboard.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <thread>
@@ -85,9 +86,9 @@ std::optional<std::string> OpenedClipboard::read(std::uint32_t format, std::size
     });
 }
 
-std::optional<std::string> OpenedClipboard::read_text() const {
-    return with_data(CF_UNICODETEXT, [](const void* memory, std::size_t size) {
-        const std::wstring_view units(static_cast<const wchar_t*>(memory), size / sizeof(wchar_t));
+std::optional<std::string> OpenedClipboard::read_text(std::size_t max_units) const {
+    return with_data(CF_UNICODETEXT, [&](const void* memory, std::size_t size) {
+        const std::wstring_view units(static_cast<const wchar_t*>(memory), std::min(size / sizeof(wchar_t), max_units));
         return narrow_lossy(units.substr(0, units.find(L'\0')));
     });
 }

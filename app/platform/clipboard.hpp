@@ -59,8 +59,9 @@ public:
     [[nodiscard]] std::optional<std::string> read(
         std::uint32_t format, std::size_t max_bytes = std::numeric_limits<std::size_t>::max()) const;
 
-    /// The text up to its first NUL, as valid UTF-8.
-    [[nodiscard]] std::optional<std::string> read_text() const;
+    /// The text up to its first NUL, as valid UTF-8. It is cut after `max_units` UTF-16 units.
+    [[nodiscard]] std::optional<std::string> read_text(
+        std::size_t max_units = std::numeric_limits<std::size_t>::max()) const;
 
     /// Empties the clipboard and sets the entries in their order, leaving out those without bytes.
     [[nodiscard]] bool replace(const ClipboardEntries& entries);
