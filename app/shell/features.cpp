@@ -4,6 +4,7 @@
 #include "app/bridge/launch/session_launcher.hpp"
 #include "app/bridge/paste/paster.hpp"
 #include "app/bridge/talk/transcripts.hpp"
+#include "app/clips/clips.hpp"
 #include "app/integrations/integrations.hpp"
 #include "app/phone/files/phone_files.hpp"
 #include "app/phone/files/signalling.hpp"
@@ -132,6 +133,7 @@ void add_features(FeatureList& features, const Context& app) {
     auto& paster = features.add<bridge::Paster>(agents.sessions(), agents.notes(), app.log);
     features.add<bridge::SessionLauncher>(agents.sessions(), app.folders, app.translator, app.window.handle(), app.log);
     features.add<bridge::Transcripts>(app.folders);
+    features.add<clips::Clips>(app.folders, app.clock, app.events, app.log);
     auto& connections = features.add<integrations::Integrations>(app.folders, app.translator, app.settings, app.log);
     connections.neighbours().relay_error = [&agents] { return agents.relay_error(); };
     auto& link = add_phone_link(features, app, agents.pending());

@@ -1,0 +1,169 @@
+#include "app/clips/clips.hpp"
+
+#include "app/clips/dib.hpp"
+#include "app/clips/transfer.hpp"
+#include "app/platform/clipboard.hpp"
+#include "app/platform/png.hpp"
+#include "tests/support/fake_page.hpp"
+#include "tests/support/manual_clock.hpp"
+#include "tests/support/temp_folder.hpp"
+
+namespace quillet::clips {
+namespace {
+
+using namespace std::chrono_literals;
+using namespace std::string_literals;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::StartsWith;
+using testing::UnorderedElementsAre;
+
+const Pixels kPixels{2, 1, "\x01\x02\x03\xFF\x04\x05\x06\x80"};
+const std::string kFolder = "roaming/Quillet/clips/";
+const std::string kList = kFolder + "pinned.json";
+
+std::string png() {
+    return encode_png(kPixels.bytes, kPixels.width, kPixels.height).value();
+}
+
+/// What is read of a clipboard with that text and those formats: the text, the kind of anything else, or "nothing".
+std::string read_of(std::string_view text, const ClipboardEntries& formats = {}) {
+    ClipboardEntries entries = text_clipboard_entries(text);
+    entries.insert(entries.end(), formats.begin(), formats.end());
+    EXPECT_EQ(set_clipboard_entries(entries), ClipboardWrite::done);
+    const std::optional<ClipEntry> clip = read_clip();
+    return !clip ? "nothing" : clip->png ? "picture" : clip->text;
+}
+
+TEST(Transfer, MarkedContentIsNotRead) {
+    const auto marked = [](std::string_view format, std::string value) {
+        return read_of("a", {{clipboard_format(format), std::move(value)}});
+    };
+    EXPECT_EQ(marked(kExcludeFromMonitors, "x"), "nothing");
+    EXPECT_EQ(marked("Clipboard Viewer Ignore", "x"), "nothing");
+    EXPECT_EQ(marked(kCanIncludeInHistory, "\0\0\0\0"s), "nothing");
+    EXPECT_EQ(marked(kCanIncludeInHistory, "\1"), "nothing");
+    EXPECT_EQ(marked(kCanIncludeInHistory, "\1\0\0\0"s), "a");
+}
+
+TEST(Transfer, APictureIsReadOnlyWhenThereIsNoText) {
+    const ClipboardEntry dib{CF_DIBV5, write_dib(kPixels)};
+    EXPECT_EQ(read_of(" a\n", {dib}), " a\n");
+    EXPECT_EQ(read_of(" \n", {dib}), "picture");
+    EXPECT_EQ(read_of(std::string(kMaxTextBytes, 'a'), {dib}).size(), kMaxTextBytes);
+    EXPECT_EQ(read_of(std::string(kMaxTextBytes - 1, 'a') + "é", {dib}), "nothing");
+    EXPECT_EQ(read_of(std::string(2 * kMaxTextBytes, 'a'), {dib}), "nothing");
+    EXPECT_EQ(read_of("", {{clipboard_format("PNG"), png().substr(0, 20)}}), "nothing");
+}
+
+struct ClipsFeature : testing::Test {
+    ClipsFeature() { clips.register_commands(page.commands); }
+
+    void add(ClipEntry clip) { clips.store().add(std::move(clip), clips.store().recording()); }
+    void add(std::string text, ClipKind kind = ClipKind::text) { add(text_clip(std::move(text), kind)); }
+    Json call(std::string command, std::string id) { return page.call(std::move(command), {{"id", id}}); }
+    Json pin(int id, bool on = true) { return page.call("clip_pin", {{"id", std::to_string(id)}, {"on", on}}); }
+
+    std::vector<std::string> listed(std::string_view key = "text") {
+        std::vector<std::string> values;
+        for (const Json& row : page.call("clips_list", {{"query", ""}}))
+            values.emplace_back(text_at(row, key));
+        return values;
+    }
+
+    test::TempFolder temp;
+    ManualClock clock{1000};
+    test::FakePage page;
+    Clips clips{temp.folders(), clock, page.events, page.log};
+};
+
+TEST_F(ClipsFeature, ASecretIsOnlyRevealedAndGoesByItself) {
+    add(" " + std::string(400, 'k'), ClipKind::secret);
+    add(" plain\n");
+    EXPECT_EQ(call("clip_reveal", "+1"), std::string(300, 'k'));
+    EXPECT_EQ(call("clip_text", "1"), nullptr);
+    EXPECT_EQ(call("clip_text", "2"), " plain\n");
+    EXPECT_EQ(call("clip_thumb", "2"), nullptr);
+    EXPECT_EQ(call("clip_copy", "-1"), false);
+    EXPECT_EQ(pin(1), false);
+
+    clock.advance(5min);
+    page.events.wait_for("clips-changed", 3);
+    EXPECT_EQ(call("clip_reveal", "1"), nullptr);
+}
+
+TEST_F(ClipsFeature, ACopyStillOnItsWayIsLostWithTheRecording) {
+    const ClipStore::Recording before = clips.store().recording();
+    clips.settings_saved({}, {.clipboard = false});
+    clips.settings_saved({}, {.clipboard = true});
+    clips.store().add(text_clip("late", ClipKind::text), before);
+    EXPECT_THAT(listed(), IsEmpty());
+}
+
+TEST_F(ClipsFeature, TheFolderHoldsThePinsAndNothingElse) {
+    temp.write(kFolder + "leftover", "");
+    const ClipEntry picture = picture_clip(png(), kPixels);
+    add(picture);
+    EXPECT_EQ(pin(1), true);
+    EXPECT_THAT(temp.names(kFolder), ElementsAre(fmt::format("1000-{:016x}.png", picture.hash), "pinned.json"));
+
+    for (int id = 2; id <= 51; ++id) {
+        add(std::to_string(id));
+        EXPECT_EQ(pin(id), id <= 50);
+    }
+    EXPECT_EQ(pin(2, false), true);
+    call("clip_remove", "1");
+    page.call("clips_clear");
+    EXPECT_EQ(listed().size(), 48U);
+    EXPECT_EQ(read_saved(temp.read(kList)).value().size(), 48U);
+    EXPECT_THAT(temp.names(kFolder), ElementsAre("pinned.json"));
+}
+
+TEST_F(ClipsFeature, APictureThatIsLockedKeepsItsPinAndABrokenOneLosesIt) {
+    temp.write(kList,
+               R"([["picture","","broken.png"], ["picture","","locked.png"], ["picture","","..\\x\\good.png"]])");
+    temp.write(kFolder + "broken.png", "no picture");
+    temp.write(kFolder + "locked.png", png());
+    temp.write(kFolder + "good.png", png());
+    UniqueHandle lock = temp.lock(kFolder + "locked.png");
+    clips.store().load_pins();
+    page.events.wait_for("clips-changed");
+    lock.reset();
+
+    add(picture_clip(png(), kPixels));
+    EXPECT_THAT(listed("id"), ElementsAre("3"));
+    EXPECT_EQ(pin(3), true);
+    EXPECT_THAT(temp.names(kFolder), ElementsAre(StartsWith("1000-"), "locked.png", "pinned.json"));
+    EXPECT_EQ(read_saved(temp.read(kList)).value().back().file, "locked.png");
+}
+
+TEST_F(ClipsFeature, ALockedListIsReadAgainAndNeverSavedOver) {
+    temp.write(kList, R"([{"text":"old"}, {"kind":"picture","file":"a.png"}])");
+    temp.write(kFolder + "a.png", png());
+    UniqueHandle lock = temp.lock(kList);
+    clips.store().load_pins();
+    add("new");
+    EXPECT_EQ(pin(1), true);
+    page.log.wait_for("clipboard: could not save the pins: ");
+
+    lock.reset();
+    EXPECT_THAT(listed(), testing::IsSupersetOf({"new", "old"}));
+    EXPECT_EQ(read_saved(temp.read(kList)).value().size(), 3U);
+    EXPECT_THAT(temp.names(kFolder), ElementsAre("a.png", "pinned.json"));
+}
+
+TEST_F(ClipsFeature, ADamagedListIsSetAsideWithItsPictures) {
+    temp.write(kList, "[{");
+    temp.write(kFolder + "a.png", "picture");
+    clips.store().load_pins();
+    page.log.wait_for("damaged");
+    add("new");
+    EXPECT_EQ(pin(1), true);
+
+    const std::vector<std::string> folders = temp.names("roaming/Quillet");
+    ASSERT_THAT(folders, ElementsAre("clips", StartsWith("clips.corrupt-")));
+    EXPECT_THAT(temp.names("roaming/Quillet/" + folders[1]), UnorderedElementsAre("a.png", "pinned.json"));
+}
+
+}  // namespace
+}  // namespace quillet::clips
