@@ -1,5 +1,6 @@
 import { Agents } from "./agents/index.ts";
 import { Approvals } from "./cards/index.ts";
+import { Clips } from "./clips/index.ts";
 import { Clock } from "./clock/index.ts";
 import { Connections } from "./connect/index.ts";
 import { ComputerFigures, Devices } from "./devices/index.ts";
@@ -24,6 +25,7 @@ export function addFeatures(store: IslandStore): void {
   new PictureEditor(store, shelf);
   new Devices(store, new ComputerFigures(store));
   new Media(store);
+  new Clips(store, shelf.thumbnails);
   new Preferences(store);
   new Updates(store);
   new Connections(store);

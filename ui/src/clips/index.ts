@@ -1,0 +1,1 @@
+export { Clips, type ClipsPhone } from "./clips.tsx";
