@@ -24,6 +24,8 @@ export type Step =
   | { do: "pointer"; x: number; y: number }
   | { do: "button"; down: boolean }
   | { do: "keys"; keys: number[] }
+  | { do: "copy"; text?: string; formats?: Record<string, string> }
+  | { do: "clipboard"; format: string }
   | { do: "hotkey"; modifiers: number; key: number }
   | { do: "post"; class: string; message: number; wparam?: number; lparam?: number };
 
@@ -38,6 +40,7 @@ export interface Records {
   /** `text` is all that the edit box held. */
   enter: { text: string };
   close: object;
+  clipboard: { bytes: string | null };
   /** `bounds` is x, y, width and height; `hit` and `front` are window classes. */
   look: { bounds: number[]; visible: boolean; hit: string; front: string };
 }

@@ -17,5 +17,7 @@ void set_button(const Json& step);
 void press_keys(const Json& step);
 void hold_hotkey(const Json& step);
 void post_message(const Json& step);
+void copy(const Json& step);
+void read_clipboard(const Json& step);
 
 }  // namespace quillet::recorder
