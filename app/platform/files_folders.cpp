@@ -24,6 +24,14 @@ Result<void> remove_entry(const Path& path, const FileInfo& info) {
     return info.is_folder() ? remove_folder(path) : remove_file(path);
 }
 
+FolderEntry entry_of(const WIN32_FIND_DATAW& data) {
+    FolderEntry entry{narrow(data.cFileName), FileInfo::from(data, data.dwReserved0)};
+    // A folder that leads elsewhere and does not say how may lead in a circle.
+    const bool untagged = (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) && data.dwReserved0 == 0;
+    if (untagged && entry.info.is_folder()) entry.info.is_link = true;
+    return entry;
+}
+
 }  // namespace
 
 Result<void> create_folders(const Path& path) {
@@ -62,7 +70,7 @@ Result<std::vector<FolderEntry>> list_folder(const Path& folder) {
     const Unique<HANDLE, FindClose> search(first);
     do {
         const std::wstring_view name = data.cFileName;
-        if (name != L"." && name != L"..") entries.push_back({narrow(name), FileInfo::from(data, data.dwReserved0)});
+        if (name != L"." && name != L"..") entries.push_back(entry_of(data));
     } while (FindNextFileW(search.get(), &data));
     if (GetLastError() != ERROR_NO_MORE_FILES) return fail(last_error());
     return entries;

@@ -25,6 +25,7 @@
 #include "app/shell/small_commands.hpp"
 #include "app/shell/startup.hpp"
 #include "app/shell/update/updates.hpp"
+#include "app/spend/spend.hpp"
 #include "app/system/devices/devices.hpp"
 #include "app/system/figures/figures.hpp"
 #include "app/system/media/media.hpp"
@@ -141,6 +142,7 @@ void add_features(FeatureList& features, const Context& app) {
     add_live_lines(features, app, link);
     features.add<system::Devices>(app.clock, app.events, app.log);
     features.add<system::SystemFigures>(app.clock, app.log);
+    features.add<spend::Spend>(app.folders, app.clock, app.log);
     add_updates(features, app);
     features.add<system::Media>(app.clock, app.events, app.log);
     features.add<system::Notices>(app.loop, app.clock, app.events, app.log);

@@ -4,6 +4,7 @@ import { Clips } from "./clips/index.ts";
 import { Clock } from "./clock/index.ts";
 import { Connections } from "./connect/index.ts";
 import { ComputerFigures, Devices } from "./devices/index.ts";
+import { Limits } from "./limits/index.ts";
 import { Media } from "./media/index.ts";
 import { News } from "./news/news.tsx";
 import { Phones } from "./phone/index.ts";
@@ -20,7 +21,8 @@ export function addFeatures(store: IslandStore): void {
   const approvals = new Approvals(store, sessions);
   new Agents(store, sessions, approvals);
   new News(store);
-  new Clock(store);
+  const clock = new Clock(store);
+  new Limits(store, clock);
   const shelf = new Shelf(store, sessions);
   new PictureEditor(store, shelf);
   new Devices(store, new ComputerFigures(store));

@@ -5,7 +5,7 @@ import { until } from "./wait.ts";
 
 /** What tests/standins/recorder can do; its README explains each. */
 export type Step =
-  | { do: "read" }
+  | { do: "read"; bytes?: number }
   | { do: "print"; text: string }
   | { do: "exit"; code: number }
   | { do: "stay" }

@@ -12,10 +12,21 @@ HANDLE inheritable(DWORD standard_handle) {
     return handle;
 }
 
+std::string read_bytes(HANDLE input, std::size_t wanted) {
+    std::string text;
+    char byte = 0;
+    for (DWORD count = 0; text.size() < wanted && ReadFile(input, &byte, 1, &count, nullptr) && count > 0;) {
+        text += byte;
+    }
+    return text;
+}
+
 }  // namespace
 
-void read_input(const Json&) {
-    record("input", {{"text", read_to_end(GetStdHandle(STD_INPUT_HANDLE))}});
+void read_input(const Json& step) {
+    const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+    const auto bytes = as_unsigned(member(step, "bytes"));
+    record("input", {{"text", bytes ? read_bytes(input, *bytes) : read_to_end(input)}});
 }
 
 void print_text(const Json& step) {

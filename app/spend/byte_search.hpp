@@ -1,0 +1,18 @@
+// Every byte of every transcript passes through these. They look at sixteen bytes at a time, which the C library of
+// Windows does not promise. Each gives a position, or `npos`.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace quillet::spend {
+
+[[nodiscard]] std::size_t find_line_feed(std::string_view text);
+
+/// `part` has at least three bytes. Fastest when its second and its last but one are rare as a pair.
+[[nodiscard]] std::size_t find_text(std::string_view text, std::string_view part);
+
+/// The first byte that a JSON string cannot hold unchecked: a quote, a backslash, a control or one beyond ASCII.
+[[nodiscard]] std::size_t find_string_stop(std::string_view text);
+
+}  // namespace quillet::spend

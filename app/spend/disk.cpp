@@ -1,0 +1,50 @@
+#include "app/spend/disk.hpp"
+
+#include "app/platform/files.hpp"
+#include "app/platform/native_path.hpp"
+
+namespace quillet::spend {
+namespace {
+
+class DiskFile final : public OpenFile {
+public:
+    explicit DiskFile(File file) : file_(std::move(file)) {}
+
+    Result<std::size_t> read_at(std::uint64_t offset, std::span<char> buffer) override {
+        return file_.read_at(offset, buffer);
+    }
+
+private:
+    File file_;
+};
+
+/// A folder's listing lags behind a file that is being written, so each file is asked; only a link is opened for it.
+Result<FileInfo> current_info(const Path& path) {
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    const bool plain = GetFileAttributesExW(native_path(path).c_str(), GetFileExInfoStandard, &data) &&
+                       !(data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT);
+    return plain ? FileInfo::from(data, 0) : file_info(path);
+}
+
+}  // namespace
+
+std::vector<FileSource::Entry> Disk::list(const Path& folder) {
+    std::vector<Entry> entries;
+    for (FolderEntry& entry : list_folder(folder).value_or(std::vector<FolderEntry>())) {
+        entries.push_back({std::move(entry.name), entry.info.is_folder() && !entry.info.is_link});
+    }
+    return entries;
+}
+
+std::optional<FileSource::State> Disk::state(const Path& file) {
+    const auto info = current_info(file);
+    if (!info) return std::nullopt;
+    return State{info->size, static_cast<std::uint64_t>(info->modified_ms())};
+}
+
+std::unique_ptr<OpenFile> Disk::open(const Path& file) {
+    auto opened = File::open(file);
+    return opened ? std::make_unique<DiskFile>(*std::move(opened)) : nullptr;
+}
+
+}  // namespace quillet::spend

@@ -1,0 +1,77 @@
+#include "app/spend/usage.hpp"
+
+#include <algorithm>
+
+#include "app/spend/prices.hpp"
+#include "base/text.hpp"
+
+namespace quillet::spend {
+namespace {
+
+constexpr std::size_t kMaxRecent = 8;
+
+Sum& sum_for(Source& source, std::int64_t day, std::string_view model, std::uint64_t session) {
+    // From the end, where the sum of the line before lies.
+    const auto found = std::find_if(source.sums.rbegin(), source.sums.rend(), [&](const Sum& sum) {
+        return sum.day == day && sum.session == session && sum.model == model;
+    });
+    if (found != source.sums.rend()) return *found;
+    return source.sums.emplace_back(Sum{.day = day, .model = std::string(model), .session = session});
+}
+
+void raise(Source& source, Recent& recent, const Used& used) {
+    const Used& old = recent.used;
+    const Used larger{
+        .input = std::max(old.input, used.input),
+        .output = std::max(old.output, used.output),
+        .write = std::max(old.write, used.write),
+        .write_long = std::max(old.write_long, used.write_long),
+        .read = std::max(old.read, used.read),
+    };
+    if (larger == old) return;
+    Sum& sum = sum_for(source, recent.day, recent.model, recent.session);
+    sum.tokens = add_tokens(sum.tokens, larger.total() - old.total());
+    sum.usd += price_of(recent.model, larger).value_or(0) - price_of(recent.model, old).value_or(0);
+    recent.used = larger;
+}
+
+std::string project_name(std::string_view cwd) {
+    std::string folder = replace_all(cwd, "\\", "/");
+    folder.resize(std::min(folder.size(), folder.find("/.claude/worktrees/")));
+    folder.resize(folder.find_last_not_of('/') + 1);
+    return folder.substr(folder.rfind('/') + 1);
+}
+
+}  // namespace
+
+void add_usage(ScanContext& context, Source& source, const UsageRecord& record) {
+    const std::int64_t day = context.local_day(record.at);
+    if (day < context.min_day || record.used.total() == 0) return;
+    const std::string_view model = record.model.empty() ? "unknown" : record.model;
+
+    if (record.id) {
+        if (const auto recent = std::ranges::find(source.recent, *record.id, &Recent::id);
+            recent != source.recent.end()) {
+            return raise(source, *recent, record.used);
+        }
+        if (!context.seen_ids.insert(*record.id).second) {
+            source.shared = true;
+            return;
+        }
+        if (source.recent.size() >= kMaxRecent) source.recent.erase(source.recent.begin());
+        source.recent.push_back({*record.id, day, std::string(model), record.session, record.used});
+    }
+
+    Sum& sum = sum_for(source, day, model, record.session);
+    sum.at = std::max(sum.at, record.at);
+    sum.usd += price_of(model, record.used).value_or(0);
+    sum.tokens = add_tokens(sum.tokens, record.used.total());
+    if (record.id) sum.ids.push_back(*record.id);
+}
+
+void add_place(Source& source, std::uint64_t session, std::string_view cwd, std::uint64_t at, bool helper) {
+    if (cwd.empty() || std::ranges::find(source.places, session, &Place::session) != source.places.end()) return;
+    source.places.push_back({session, project_name(cwd), at, helper});
+}
+
+}  // namespace quillet::spend

@@ -1,0 +1,276 @@
+#include "app/spend/scan.hpp"
+
+#include <random>
+
+#include "app/spend/line_reader.hpp"
+#include "app/spend/report.hpp"
+#include "base/text.hpp"
+#include "tests/spend/transcripts.hpp"
+
+namespace quillet::spend {
+namespace {
+
+/// Two flat folders, "claude" and "codex".
+class MemoryDisk final : public FileSource {
+public:
+    struct Stored {
+        std::string bytes;
+        std::uint64_t modified = 0;
+        int failing_opens = 0;                ///< So many of the next.
+        std::uint64_t bad_from = UINT64_MAX;  ///< A read that begins here or later fails.
+    };
+
+    std::map<std::string, Stored> files;
+    int opens = 0;
+
+    /// For changing it.
+    std::string& write(const std::string& path) {
+        files[path].modified = ++clock_;
+        return files[path].bytes;
+    }
+
+    void rename(const std::string& from, const std::string& to) {
+        files[to] = files.at(from);
+        files.erase(from);
+    }
+
+    std::vector<Entry> list(const Path& folder) override {
+        std::vector<Entry> entries;
+        for (const auto& [path, file] : files) {
+            if (const auto name = strip_prefix(path, folder.text() + '\\')) entries.push_back({std::string(*name)});
+        }
+        return entries;
+    }
+
+    std::optional<State> state(const Path& path) override {
+        const Stored& file = files.at(path.text());
+        return State{file.bytes.size(), file.modified};
+    }
+
+    std::unique_ptr<OpenFile> open(const Path& path) override {
+        ++opens;
+        Stored& file = files.at(path.text());
+        return file.failing_opens-- > 0 ? nullptr : std::make_unique<Opened>(file);
+    }
+
+private:
+    struct Opened final : OpenFile {
+        explicit Opened(const Stored& stored) : file(stored) {}
+
+        Result<std::size_t> read_at(std::uint64_t offset, std::span<char> buffer) override {
+            if (offset >= file.bad_from) return fail("bad sector");
+            return offset < file.bytes.size() ? file.bytes.copy(buffer.data(), buffer.size(), offset) : 0;
+        }
+
+        const Stored& file;
+    };
+
+    std::uint64_t clock_ = kNow - kMsPerDay;
+};
+
+const std::string kA = R"(claude\a.jsonl)";
+const std::string kB = R"(claude\b.jsonl)";
+const std::string kRollout = R"(codex\c.jsonl)";
+const std::string kTurn = codex("turn_context", R"("model":"gpt-5")");
+
+class Scan : public testing::Test {
+protected:
+    /// As the program does it: nothing but the saved text outlives a scan.
+    SpendReport scan(std::string& cache_text, std::int64_t now = kNow) {
+        const Root roots[] = {{Path("claude")}, {Path("codex"), true}};
+        Cache cache = read_cache(cache_text);
+        outcome = update_cache(cache, disk, roots, now, utc_day);
+        if (outcome.dirty) cache_text = write_cache(cache);
+        return build_report(cache, utc_day(now));
+    }
+
+    std::uint64_t tokens() { return scan(saved).month.tokens; }
+
+    MemoryDisk disk;
+    std::string saved;
+    ScanOutcome outcome;
+};
+
+TEST_F(Scan, ReadsOnlyWhatIsNewAndWhole) {
+    const std::string second = claude({.id = "m2"});
+    disk.write(kA) = claude({}) + second.substr(0, second.size() - 1);
+    disk.write(R"(claude\notes.txt)") = claude({.id = "m3"});
+    EXPECT_EQ(tokens(), 1000U);
+
+    disk.opens = 0;
+    EXPECT_EQ(tokens(), 1000U);
+    EXPECT_EQ(disk.opens, 0);
+    EXPECT_FALSE(outcome.dirty);
+
+    disk.write(kA) += '\n';
+    EXPECT_EQ(tokens(), 2000U);
+    EXPECT_EQ(outcome.bytes_read, second.size());
+}
+
+TEST_F(Scan, PassesOverALineThatIsTooLong) {
+    const auto of_size = [](std::string id, std::size_t size) {
+        const std::string line = claude({.id = id});
+        return std::string(size - line.size(), ' ') + line;
+    };
+    constexpr std::size_t kMax = LineReader::kMaxLineBytes;
+    const std::string endless = of_size("m4", kMax + 600'000);
+    disk.write(kA) = claude({}) + of_size("m2", kMax) + of_size("m3", kMax + 1) + endless.substr(0, kMax + 500'000);
+    EXPECT_EQ(tokens(), 2000U);
+    disk.write(kA) += endless.substr(kMax + 500'000) + claude({.id = "m5"});
+    EXPECT_EQ(tokens(), 3000U);
+}
+
+TEST_F(Scan, AMessageInTwoFilesCountsForTheOlderAndPassesToTheOther) {
+    disk.write(kB) = claude({.session = "first", .cwd = "first"});
+    disk.write(kA) = claude({.session = "resumed", .cwd = "resumed"});
+    EXPECT_EQ(tokens(), 1000U);
+    EXPECT_EQ(scan(saved).sessions.at(0).project, "first");
+
+    disk.files.erase(kB);
+    disk.files[kA].failing_opens = 9;
+    EXPECT_EQ(tokens(), 0U);
+    disk.files[kA].failing_opens = 0;
+    EXPECT_EQ(scan(saved).sessions.at(0).project, "resumed");
+}
+
+TEST_F(Scan, ACompressedFileKeepsItsSpendUntilItIsOld) {
+    disk.write(kA) = claude({});
+    disk.write(kB) = claude({}) + claude({.id = "m2"});
+    EXPECT_EQ(tokens(), 2000U);
+    disk.rename(kB, kB + ".zst");
+    EXPECT_EQ(tokens(), 2000U);
+    disk.files.erase(kA);
+    EXPECT_EQ(tokens(), 1000U);
+
+    scan(saved, kNow + 32 * kMsPerDay);
+    EXPECT_TRUE(read_cache(saved).empty());
+}
+
+TEST_F(Scan, AReadErrorInMidFileCountsNothingTwiceAndLosesNothing) {
+    const std::string filler = std::string(300'000, 'x') + '\n';
+    disk.write(kRollout) = kTurn + codex_total(100, 0) + codex_total(300, 0) + filler;
+    disk.write(kA) = claude({}) + filler;
+    disk.write(kB) = claude({});
+    disk.files[kRollout].bad_from = disk.files[kA].bad_from = 1;
+    EXPECT_EQ(tokens(), 1000U);
+    disk.files[kRollout].bad_from = disk.files[kA].bad_from = UINT64_MAX;
+    EXPECT_EQ(tokens(), 1300U);
+}
+
+TEST_F(Scan, AFileRewrittenWhileLockedIsNotReadOnFromTheOldOffset) {
+    disk.write(kA) = claude({});
+    EXPECT_EQ(tokens(), 1000U);
+    disk.write(kA) = claude({.id = "m2", .usage = R"("output_tokens":2000)"}) + claude({.id = "m3"});
+    disk.files[kA].failing_opens = 1;
+    EXPECT_EQ(tokens(), 1000U);
+    EXPECT_EQ(tokens(), 3000U);
+}
+
+TEST(Days, AreRememberedExactlyAroundAMidnightWithinAnHour) {
+    const auto kathmandu = [](std::uint64_t at) { return utc_day(at + 345 * 60'000); };
+    const LocalDay remembered = remember_by_hour(kathmandu);
+    for (std::uint64_t at = kNow; at < kNow + kMsPerDay; at += 60'000) {
+        ASSERT_EQ(remembered(at - 1), kathmandu(at - 1));
+        ASSERT_EQ(remembered(at), kathmandu(at));
+    }
+}
+
+/// Agents at work, and a user who tidies up after them.
+class Mischief {
+public:
+    Mischief(MemoryDisk& disk, unsigned seed) : disk_(disk), random_(seed) {}
+
+    void act() {
+        const bool is_codex = below(3) == 0;
+        const std::string path = fmt::format(R"({}\{}.jsonl)", is_codex ? "codex" : "claude", below(4));
+        std::string& unwritten = unwritten_[path];
+        const std::size_t action = below(10);
+        if (action == 0) {
+            disk_.files.erase(path);
+        } else if (action == 1) {
+            std::string& bytes = disk_.write(path);
+            bytes.resize(below(bytes.size() + 1));
+        } else {
+            for (std::size_t count = below(4); count > 0; --count) {
+                unwritten += is_codex ? codex_line() : claude_lines();
+            }
+            const std::size_t size = below(3) == 0 ? below(unwritten.size() + 1) : unwritten.size();
+            disk_.write(path) += unwritten.substr(0, size);
+            unwritten.erase(0, size);
+        }
+    }
+
+    std::size_t below(std::size_t limit) { return random_() % limit; }
+
+private:
+    std::int64_t some_time() { return kNow - static_cast<std::int64_t>(below(35 * 24)) * 3'600'000 - ++serial_; }
+
+    std::string claude_lines() {
+        if (!copied_.empty() && below(4) == 0) return copied_[below(copied_.size())];
+        const std::size_t session = below(5);
+        ClaudeReply reply{
+            .id = fmt::format("m{}", serial_),
+            .usage = fmt::format(R"("input_tokens":{},"output_tokens":10)", below(200'000)),
+            .model = below(2) ? "claude-haiku-5-5" : "claude-opus-5",
+            .session = fmt::format("s{}", session),
+            .cwd = fmt::format("project{}", session),
+            .at = some_time(),
+        };
+        const std::string first = claude(reply);
+        if (below(2) == 0) return copied_.emplace_back(first) + fmt::format("junk {}\n", serial_);
+        reply.usage += "0";
+        return first + claude(reply);
+    }
+
+    std::string codex_line() {
+        const std::int64_t at = some_time();
+        const std::size_t kind = below(20);
+        if (kind < 2) return codex("session_meta", fmt::format(R"("id":"t{0}","cwd":"t{0}")", serial_), at);
+        if (kind < 6) return codex("turn_context", below(2) ? R"("model":"gpt-5")" : R"("model":"gpt-5.5")", at);
+        if (kind < 19) return codex_total(serial_ * 100, serial_, at);
+        return codex("token_usage_record",
+                     fmt::format(R"("response_id":"{0}","usage":{{"output_tokens":{0}}})", serial_), at);
+    }
+
+    MemoryDisk& disk_;
+    std::mt19937 random_;
+    std::int64_t serial_ = 0;
+    std::vector<std::string> copied_;  ///< What resumed sessions repeat.
+    std::map<std::string, std::string> unwritten_;
+};
+
+/// Dollars are added in another order, so they may differ in their last bits.
+void expect_same(const SpendReport& report, const SpendReport& expected) {
+    const Json got = Json(report).flatten();
+    const Json wanted = Json(expected).flatten();
+    ASSERT_EQ(got.size(), wanted.size());
+    for (auto a = got.begin(), b = wanted.begin(); a != got.end(); ++a, ++b) {
+        if (a->is_number_float()) {
+            ASSERT_NEAR(a->get<double>(), b->get<double>(), 1e-9) << a.key();
+        } else {
+            ASSERT_EQ(*a, *b) << a.key();
+        }
+    }
+}
+
+TEST_F(Scan, AfterAnyHistoryTheReportIsThatOfAScanFromNothing) {
+    for (unsigned seed = 1; seed <= 8; ++seed) {
+        disk.files.clear();
+        saved.clear();
+        Mischief mischief(disk, seed);
+        for (int round = 0; round < 40; ++round) {
+            SCOPED_TRACE(fmt::format("seed {}, round {}", seed, round));
+            for (std::size_t count = 1 + mischief.below(6); count > 0; --count) {
+                mischief.act();
+            }
+            if (mischief.below(20) == 0) saved.resize(saved.size() / 2);
+            const std::int64_t now = kNow + round * 3'600'000;
+            std::string nothing;
+            ASSERT_NO_FATAL_FAILURE(expect_same(scan(saved, now), scan(nothing, now)));
+        }
+        EXPECT_GT(tokens(), 0U);
+    }
+}
+
+}  // namespace
+}  // namespace quillet::spend
