@@ -34,7 +34,7 @@ struct ClaudeLine {
     Text session_id;
     Text request_id;
     std::optional<bool> sidechain;
-    Text cwd;
+    std::optional<Quoted> cwd;
     std::optional<ClaudeMessage> message;
 };
 
@@ -96,7 +96,9 @@ void read_claude_line(Source& source, std::string_view line, ScanContext& contex
     if (!at) return;
 
     const std::uint64_t session = spend_hash({"claude", parsed.session_id.value_or("")});
-    add_place(source, session, parsed.cwd.value_or(""), *at, parsed.sidechain.value_or(false));
+    if (parsed.cwd && !has_place(source, session)) {
+        add_place(source, session, parsed.cwd->text(), *at, parsed.sidechain.value_or(false));
+    }
 
     const ClaudeMessage& message = *parsed.message;
     if (!message.usage) return;

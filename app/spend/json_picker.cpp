@@ -38,6 +38,11 @@ bool assign_integer(std::string_view text, Integer& number) {
 
 }  // namespace
 
+std::string Quoted::text() const {
+    std::string plain;
+    return JsonScanner(json).read_string(plain) ? plain : std::string();
+}
+
 bool JsonPicker::skip() {
     std::string closers;
     while (true) {
@@ -60,20 +65,19 @@ bool JsonPicker::skip() {
     }
 }
 
-bool JsonPicker::read_value(std::string_view& text) {
+bool JsonPicker::read_value(Quoted& quoted) {
     if (peek() != '"') return false;
-    const std::string_view start = rest_;
-    bool escaped = false;
-    if (!skip_string(escaped)) return false;
-    const std::string_view quoted = start.substr(0, start.size() - rest_.size());
-    if (!escaped) {
-        text = quoted.substr(1, quoted.size() - 2);
-        return true;
-    }
-    std::string& plain = unescaped_.emplace_front();
-    plain.reserve(quoted.size());
-    if (!JsonScanner(quoted).read_string(plain)) return false;
-    text = plain;
+    const char* const start = rest_.data();
+    if (!skip_string(quoted.escaped)) return false;
+    quoted.json = {start, rest_.data()};
+    return true;
+}
+
+bool JsonPicker::read_value(std::string_view& text) {
+    Quoted quoted;
+    if (!read_value(quoted)) return false;
+    text = quoted.json.substr(1, quoted.json.size() - 2);
+    if (quoted.escaped) text = unescaped_.emplace_front(quoted.text());
     return true;
 }
 

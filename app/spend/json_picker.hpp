@@ -10,6 +10,14 @@ namespace quillet::spend {
 
 using Text = std::optional<std::string_view>;
 
+/// A sound JSON string as it stands in the line, for a text that is full of escapes and seldom needed.
+struct Quoted {
+    std::string_view json;
+    bool escaped = false;
+
+    [[nodiscard]] std::string text() const;
+};
+
 /// Picks a few members out of a long line of JSON. All of the line is checked, but no tree is built and what is not
 /// wanted is not copied.
 ///
@@ -55,6 +63,7 @@ private:
     }
 
     bool read_value(auto& record) { return read_object(record); }
+    bool read_value(Quoted& quoted);
     bool read_value(std::string_view& text);
     bool read_value(bool& flag);
     bool read_value(std::uint64_t& number);

@@ -8,18 +8,23 @@ namespace quillet::spend {
 namespace {
 
 constexpr std::size_t kChunkBytes = 256 * 1024;
+/// The system copies fastest to an aligned address.
+constexpr std::size_t kAlignment = 64;
 
 }  // namespace
 
 Result<std::uint64_t> LineReader::read_lines(OpenFile& file, std::uint64_t offset, const OnLine& on_line) {
     std::uint64_t line_offset = offset;
-    std::size_t kept = 0;  // The buffer begins with this much of the unfinished line; none of one that is too long.
+    std::size_t kept = 0;  // How much of the unfinished line is in the buffer; nothing of one that is too long.
+    std::size_t kept_at = 0;
     while (true) {
-        if (buffer_.size() < kept + kChunkBytes) buffer_.resize(kept + kChunkBytes);
-        ASSIGN_OR_RETURN(const std::size_t count, file.read_at(offset, {&buffer_[kept], kChunkBytes}));
+        if (buffer_.size() < kept + kAlignment + kChunkBytes) buffer_.resize(kept + kAlignment + kChunkBytes);
+        char* const line_start = &buffer_[-(reinterpret_cast<std::uintptr_t>(buffer_.data()) + kept) % kAlignment];
+        if (kept > 0 && line_start != &buffer_[kept_at]) std::memmove(line_start, &buffer_[kept_at], kept);
+        ASSIGN_OR_RETURN(const std::size_t count, file.read_at(offset, {line_start + kept, kChunkBytes}));
 
-        const char* line = buffer_.data();
-        std::string_view fresh(&buffer_[kept], count);
+        const char* line = line_start;
+        std::string_view fresh(line_start + kept, count);
         offset += count;
         for (std::size_t at = find_line_feed(fresh); at != fresh.npos; at = find_line_feed(fresh)) {
             fresh.remove_prefix(at + 1);
@@ -31,7 +36,7 @@ Result<std::uint64_t> LineReader::read_lines(OpenFile& file, std::uint64_t offse
         if (count < kChunkBytes) return line_offset;
 
         kept = offset - line_offset < kMaxLineBytes ? offset - line_offset : 0;
-        if (line != buffer_.data()) std::memmove(buffer_.data(), line, kept);
+        kept_at = line - buffer_.data();
     }
 }
 

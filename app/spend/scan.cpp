@@ -113,10 +113,12 @@ private:
     }
 
     void gather_ids() {
-        context_.seen_ids.clear();
+        context_.seen_ids = {};
         for (const auto& [key, source] : cache_) {
             for (const Sum& sum : source.sums) {
-                context_.seen_ids.insert(sum.ids.begin(), sum.ids.end());
+                for (const std::uint64_t id : sum.ids) {
+                    context_.seen_ids.insert(id);
+                }
             }
         }
         ids_gathered_ = true;

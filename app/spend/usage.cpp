@@ -54,7 +54,7 @@ void add_usage(ScanContext& context, Source& source, const UsageRecord& record) 
             recent != source.recent.end()) {
             return raise(source, *recent, record.used);
         }
-        if (!context.seen_ids.insert(*record.id).second) {
+        if (!context.seen_ids.insert(*record.id)) {
             source.shared = true;
             return;
         }
@@ -69,8 +69,12 @@ void add_usage(ScanContext& context, Source& source, const UsageRecord& record) 
     if (record.id) sum.ids.push_back(*record.id);
 }
 
+bool has_place(const Source& source, std::uint64_t session) {
+    return std::ranges::find(source.places, session, &Place::session) != source.places.end();
+}
+
 void add_place(Source& source, std::uint64_t session, std::string_view cwd, std::uint64_t at, bool helper) {
-    if (cwd.empty() || std::ranges::find(source.places, session, &Place::session) != source.places.end()) return;
+    if (cwd.empty() || has_place(source, session)) return;
     source.places.push_back({session, project_name(cwd), at, helper});
 }
 

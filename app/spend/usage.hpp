@@ -4,18 +4,18 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
-#include <unordered_set>
 
 #include "app/spend/cache.hpp"
 #include "app/spend/days.hpp"
+#include "app/spend/id_set.hpp"
 
 namespace quillet::spend {
 
 /// What the files of one scan share.
 struct ScanContext {
     LocalDay local_day;
-    std::int64_t min_day = 0;                    ///< Records of earlier days are passed over.
-    std::unordered_set<std::uint64_t> seen_ids;  ///< Of every record that any source has counted.
+    std::int64_t min_day = 0;  ///< Records of earlier days are passed over.
+    IdSet seen_ids;            ///< Of every record that any source has counted.
 };
 
 struct UsageRecord {
@@ -29,6 +29,8 @@ struct UsageRecord {
 /// A reply is written again and again while it streams, so a record that the file counted lately is raised to the
 /// larger counts. Any other id that has been seen is passed over.
 void add_usage(ScanContext& context, Source& source, const UsageRecord& record);
+
+[[nodiscard]] bool has_place(const Source& source, std::uint64_t session);
 
 /// Notes the project of a session, unless the file has named one before.
 void add_place(Source& source, std::uint64_t session, std::string_view cwd, std::uint64_t at, bool helper);
