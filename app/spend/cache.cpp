@@ -1,10 +1,11 @@
 #include "app/spend/cache.hpp"
 
+#include <bit>
 #include <concepts>
-#include <limits>
 
 #include <fmt/compile.h>
 
+#include "app/spend/json_picker.hpp"
 #include "app/spend/prices.hpp"
 #include "base/json.hpp"
 #include "base/text.hpp"
@@ -14,6 +15,12 @@ namespace {
 
 constexpr std::uint64_t kLayout = 1;
 constexpr std::size_t kIdDigits = 16;
+
+struct CacheFile {
+    std::uint64_t layout = 0;
+    std::string prices;
+    Cache files;
+};
 
 template <class T, class Record>
 concept Is = std::same_as<std::remove_const_t<T>, Record>;
@@ -59,125 +66,151 @@ bool members(Is<Source> auto& source, auto visit) {
            visit("turn", source.turn);
 }
 
+bool members(Is<CacheFile> auto& file, auto visit) {
+    return visit("layout", file.layout) && visit("prices", file.prices) && visit("files", file.files);
+}
+
 template <class T>
 concept Record = std::is_aggregate_v<T>;
 
 template <class T>
 constexpr bool kMayLackMembers = Is<T, Source> || Is<T, Turn> || Is<T, CodexUsage>;
 
-/// A class, so that its overloads can call each other in any order.
+// The file runs to megabytes and is read at every scan, so neither direction builds a tree of it.
+
 struct Writer {
-    template <class T>
-    static Json value(const T& plain) {
-        return plain;
-    }
+    std::string text;
 
-    static Json value(const std::vector<std::uint64_t>& ids) {
-        std::string digits(ids.size() * kIdDigits, '0');
-        char* next = digits.data();
+    void value(bool flag) { text += flag ? "true" : "false"; }
+    void value(std::integral auto number) { text += fmt::format_int(number).c_str(); }
+    void value(double number) { text += write_json(Json(number)); }
+    void value(const std::string& words) { text += write_json(Json(words)); }
+
+    void value(const std::vector<std::uint64_t>& ids) {
+        text += '"';
         for (const std::uint64_t id : ids) {
-            next = fmt::format_to(next, FMT_COMPILE("{:016x}"), id);
+            fmt::format_to(std::back_inserter(text), FMT_COMPILE("{:016x}"), id);
         }
-        return digits;
+        text += '"';
     }
 
-    static Json value(const CodexRecord& record) { return Json::array({record.at, record.id, value(record.usage)}); }
+    void value(const CodexRecord& record) {
+        text += fmt::format("[{},{},", record.at, write_json(Json(record.id)));
+        value(record.usage);
+        text += ']';
+    }
 
     template <class T>
-    static Json value(const std::vector<T>& items) {
-        Json list = Json::array();
+    void value(const std::vector<T>& items) {
+        text += '[';
         for (const T& item : items) {
-            list.push_back(value(item));
+            if (text.back() != '[') text += ',';
+            value(item);
         }
-        return list;
+        text += ']';
     }
 
     template <Record T>
-    static Json value(const T& record) {
-        // An ordered object copies its members, with all that is in them, whenever it grows.
-        std::size_t count = 0;
-        members(record, [&](const char*, const auto&) { return ++count > 0; });
-        Json::object_t object;
-        object.reserve(count);
-        members(record, [&](const char* key, const auto& field) { return object.emplace(key, value(field)).second; });
-        return object;
+    void value(const T& record) {
+        text += '{';
+        members(record, [this](std::string_view key, const auto& field) {
+            write_member(key, field);
+            return true;
+        });
+        text += '}';
+    }
+
+    void write_member(std::string_view key, const auto& field) {
+        if (text.back() != '{') text += ',';
+        text.append("\"").append(key).append("\":");
+        value(field);
     }
 };
 
 /// Each function tells whether the value had the right form.
 struct Reader {
-    template <class T, class Found>
-    static bool take(const std::optional<Found>& found, T& target) {
-        if (found) target = T(*found);
-        return found.has_value();
-    }
+    JsonPicker& json;
 
-    static bool value(const SortedJson& json, bool& flag) { return take(as_flag(json), flag); }
-    static bool value(const SortedJson& json, double& number) { return take(as_number(json), number); }
-    static bool value(const SortedJson& json, std::uint64_t& number) { return take(as_unsigned(json), number); }
-    static bool value(const SortedJson& json, std::string& text) { return take(as_text(json), text); }
+    template <class T>
+    requires std::is_arithmetic_v<T>
+    bool value(T& plain) { return json.read_value(plain); }
 
-    static bool value(const SortedJson& json, std::int64_t& number) {
-        constexpr std::uint64_t kLargest = std::numeric_limits<std::int64_t>::max();
-        if (!json.is_number_integer() || as_unsigned(json) > kLargest) return false;
-        number = json.get<std::int64_t>();
+    bool value(std::string& words) {
+        std::string_view found;
+        if (!json.read_value(found)) return false;
+        words = found;
         return true;
     }
 
-    static bool value(const SortedJson& json, std::vector<std::uint64_t>& ids) {
-        const std::string_view digits = as_text(json).value_or("");
+    bool value(std::vector<std::uint64_t>& ids) {
+        std::string_view digits;
+        if (!json.read_value(digits)) return false;
         ids.reserve(digits.size() / kIdDigits);
         for (std::size_t at = 0; at < digits.size(); at += kIdDigits) {
             if (const auto id = parse_integer<std::uint64_t>(digits.substr(at, kIdDigits), 16)) ids.push_back(*id);
         }
-        return json.is_string();
+        return true;
     }
 
-    static bool value(const SortedJson& json, CodexRecord& record) {
-        return json.is_array() && json.size() == 3 && value(json[0], record.at) &&
-               (json[1].is_null() || value(json[1], record.id.emplace())) && value(json[2], record.usage);
+    bool value(CodexRecord& record) {
+        int count = 0;
+        const auto item = [&] {
+            ++count;
+            return count == 1 ? value(record.at) : count == 2 ? json.read(record.id) : value(record.usage);
+        };
+        return json.read_items(item) && count == 3;
     }
 
     template <class T>
-    static bool value(const SortedJson& json, std::vector<T>& items) {
-        const auto add = [&](const SortedJson& item) { return value(item, items.emplace_back()); };
-        return json.is_array() && std::all_of(json.begin(), json.end(), add);
+    bool value(std::vector<T>& items) {
+        return json.read_items([&] { return value(items.emplace_back()); });
+    }
+
+    bool value(Cache& cache) {
+        return json.read_members([&](std::string_view name) {
+            const auto key = parse_integer<std::uint64_t>(name);
+            return key && !cache.contains(*key) && value(cache[*key]);
+        });
     }
 
     template <Record T>
-    static bool value(const SortedJson& json, T& record) {
-        return json.is_object() && members(record, [&](std::string_view key, auto& field) {
-                   const auto found = json.find(key);
-                   return found == json.end() ? kMayLackMembers<T> : value(*found, field);
-               });
+    bool value(T& record) {
+        unsigned seen = 0;
+        int count = 0;
+        members(record, [&](std::string_view, const auto&) { return ++count > 0; });
+        return json.read_members([&](std::string_view key) { return read_member(record, key, seen); }) &&
+               (kMayLackMembers<T> || std::popcount(seen) == count);
+    }
+
+    /// `seen` has a bit for each member that has been read.
+    bool read_member(auto& record, std::string_view key, unsigned& seen) {
+        unsigned bit = 1;
+        bool sound = false;
+        const bool unknown = members(record, [&](std::string_view name, auto& field) {
+            if (name != key) return (bit <<= 1) != 0;
+            sound = !(seen & bit) && value(field);
+            seen |= bit;
+            return false;
+        });
+        return unknown ? json.skip() : sound;
     }
 };
 
 }  // namespace
 
 std::string write_cache(const Cache& cache) {
-    // One source at a time, so that no tree of the whole cache is ever built.
-    std::string text = fmt::format(R"({{"layout":{},"prices":"{}","files":{{)", kLayout, kPricesDate);
-    std::string_view separator;
+    Writer writer{fmt::format(R"({{"layout":{},"prices":"{}","files":{{)", kLayout, kPricesDate)};
     for (const auto& [key, source] : cache) {
-        text += fmt::format(R"({}"{}":)", std::exchange(separator, ","), key);
-        text += write_json(Writer::value(source));
+        writer.write_member(fmt::format_int(key).c_str(), source);
     }
-    text += "}}";
-    return text;
+    return std::move(writer.text) + "}}";
 }
 
 Cache read_cache(std::string_view text) {
-    const auto json = read_sorted_json(text, {.refuse_repeated_keys = true});
-    if (!json || as_unsigned(member(*json, "layout")) != kLayout || text_at(*json, "prices") != kPricesDate) return {};
-    const SortedJson& files = member(*json, "files");
-    if (!files.is_object()) return {};
-    Cache cache;
-    for (const auto& [name, source] : files.get_ref<const SortedJson::object_t&>()) {
-        const auto key = parse_integer<std::uint64_t>(name);
-        if (!key || cache.contains(*key) || !Reader::value(source, cache[*key])) return {};
-    }
-    return cache;
+    JsonPicker json(text);
+    CacheFile file;
+    if (!Reader{json}.value(file) || !json.at_end() || file.layout != kLayout || file.prices != kPricesDate) return {};
+    return std::move(file.files);
 }
 
 }  // namespace quillet::spend

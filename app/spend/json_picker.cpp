@@ -94,6 +94,12 @@ bool JsonPicker::read_value(std::int64_t& number) {
     return assign_integer(take_number(), number);
 }
 
+bool JsonPicker::read_value(double& number) {
+    const auto parsed = parse_double(take_number());
+    number = parsed.value_or(0);
+    return parsed.has_value();
+}
+
 bool JsonPicker::take_word(std::string_view word) {
     if (!rest_.starts_with(word)) return false;
     rest_.remove_prefix(word.size());
@@ -101,6 +107,7 @@ bool JsonPicker::take_word(std::string_view word) {
 }
 
 std::string_view JsonPicker::take_number() {
+    peek();
     std::size_t size = 0;
     const auto one = [&](char wanted) { return size < rest_.size() && ascii_lower(rest_[size]) == wanted && ++size; };
     const auto digits = [&] {

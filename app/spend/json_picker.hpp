@@ -31,8 +31,10 @@ public:
     /// The line must be exactly one object.
     template <class Record>
     [[nodiscard]] bool read_line(Record& record) {
-        return read_object(record) && peek() == '\0' && rest_.empty();
+        return read_value(record) && at_end();
     }
+
+    [[nodiscard]] bool at_end() { return peek() == '\0' && rest_.empty(); }
 
     template <class T>
     [[nodiscard]] bool read(std::optional<T>& value) {
@@ -50,24 +52,36 @@ public:
     /// Passes over one value of any kind and depth.
     [[nodiscard]] bool skip();
 
-private:
-    template <class Record>
-    bool read_object(Record& record) {
-        if (!take('{')) return false;
-        if (take('}')) return true;
-        do {
+    /// An object, for each of whose members `on_member(key)` reads or skips the value.
+    [[nodiscard]] bool read_members(auto on_member) {
+        return read_list('{', '}', [&] {
             std::string_view key;
-            if (!read_value(key) || !take(':') || !pick(*this, key, record)) return false;
-        } while (take(','));
-        return take('}');
+            return read_value(key) && take(':') && on_member(key);
+        });
     }
 
-    bool read_value(auto& record) { return read_object(record); }
-    bool read_value(Quoted& quoted);
-    bool read_value(std::string_view& text);
-    bool read_value(bool& flag);
-    bool read_value(std::uint64_t& number);
-    bool read_value(std::int64_t& number);
+    [[nodiscard]] bool read_items(auto on_item) { return read_list('[', ']', on_item); }
+
+    // These take no null.
+    [[nodiscard]] bool read_value(auto& record) {
+        return read_members([&](std::string_view key) { return pick(*this, key, record); });
+    }
+    [[nodiscard]] bool read_value(Quoted& quoted);
+    [[nodiscard]] bool read_value(std::string_view& text);
+    [[nodiscard]] bool read_value(bool& flag);
+    [[nodiscard]] bool read_value(std::uint64_t& number);
+    [[nodiscard]] bool read_value(std::int64_t& number);
+    [[nodiscard]] bool read_value(double& number);
+
+private:
+    bool read_list(char opener, char closer, auto read_one) {
+        if (!take(opener)) return false;
+        if (take(closer)) return true;
+        do {
+            if (!read_one()) return false;
+        } while (take(','));
+        return take(closer);
+    }
 
     /// The first byte after any white space; zero at the end.
     char peek() {
