@@ -14,6 +14,7 @@ namespace quillet {
 struct FileInfo {
     std::uint64_t size = 0;
     std::uint64_t modified_ticks = 0;  ///< The last write, in steps of 100 ns since 1601.
+    std::uint64_t created_ticks = 0;   ///< In the same steps.
     DWORD attributes = 0;              ///< FILE_ATTRIBUTE_* bits.
     bool is_link = false;              ///< A symbolic link or a junction; never so where links were followed.
 
@@ -28,6 +29,7 @@ struct FileInfo {
         return {
             .size = join(record.nFileSizeHigh, record.nFileSizeLow),
             .modified_ticks = join(record.ftLastWriteTime.dwHighDateTime, record.ftLastWriteTime.dwLowDateTime),
+            .created_ticks = join(record.ftCreationTime.dwHighDateTime, record.ftCreationTime.dwLowDateTime),
             .attributes = record.dwFileAttributes,
             .is_link =
                 (record.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) && IsReparseTagNameSurrogate(reparse_tag),

@@ -1,0 +1,107 @@
+#include "app/platform/shell_launch.hpp"
+
+#include <windows.h>
+
+#include <shellapi.h>
+#include <shlobj.h>
+
+#include "app/platform/com.hpp"
+#include "app/platform/errors.hpp"
+#include "app/platform/native_path.hpp"
+#include "base/utf8.hpp"
+#include "base/wide.hpp"
+#include "base/wide_buffer.hpp"
+
+namespace quillet {
+namespace {
+
+/// PKEY_Link_TargetParsingPath, which MinGW lacks.
+constexpr PROPERTYKEY kLinkTarget{{0xB9B4B3FC, 0x2B51, 0x4A42, {0xB5, 0xD8, 0x32, 0x41, 0x46, 0xAF, 0xCF, 0x25}}, 2};
+
+/// A working folder needs room for a backslash and the final zero.
+constexpr std::size_t kLongestShellPath = MAX_PATH - 2;
+
+/// Empty when the item has no such name, or one that is not text.
+std::string name_of(IShellItem& item, SIGDN form) {
+    CoString name;
+    if (FAILED(item.GetDisplayName(form, name.put())) || !name) return {};
+    std::string text = narrow(name.get());
+    return is_valid_utf8(text) ? text : std::string();
+}
+
+bool fits_shell(const Path& path) {
+    return widen(path.text()).size() <= kLongestShellPath;
+}
+
+Path short_path(const Path& path) {
+    const std::wstring native = native_path(path);
+    const auto shortened = read_wide_text(
+        [&](wchar_t* buffer, DWORD capacity) { return GetShortPathNameW(native.c_str(), buffer, capacity); });
+    return shortened ? path_from_native(*shortened) : path;
+}
+
+}  // namespace
+
+Result<std::vector<InstalledApp>> installed_apps() {
+    const Apartment apartment(Apartment::kSingleThreaded);
+    ComPtr<IShellItem> folder;
+    RETURN_IF_ERROR(check_hresult(
+        SHGetKnownFolderItem(FOLDERID_AppsFolder, KF_FLAG_DEFAULT, nullptr, __uuidof(IShellItem), folder.put_void())));
+    ComPtr<IEnumShellItems> items;
+    RETURN_IF_ERROR(
+        check_hresult(folder->BindToHandler(nullptr, BHID_EnumItems, __uuidof(IEnumShellItems), items.put_void())));
+
+    std::vector<InstalledApp> found;
+    for (ComPtr<IShellItem> item;;) {
+        RETURN_IF_ERROR(check_hresult(items->Next(1, item.put(), nullptr)));
+        if (!item) return found;
+        InstalledApp named{name_of(*item, SIGDN_NORMALDISPLAY), name_of(*item, SIGDN_PARENTRELATIVEPARSING)};
+        if (!named.name.empty() && !named.id.empty()) found.push_back(std::move(named));
+    }
+}
+
+std::string app_parsing_name(std::string_view app_id) {
+    return std::string(R"(shell:AppsFolder\)").append(app_id);
+}
+
+std::optional<Path> link_target(std::string_view parsing_name) {
+    const Apartment apartment(Apartment::kSingleThreaded);
+    ComPtr<IShellItem2> item;
+    CoString text;
+    if (FAILED(SHCreateItemFromParsingName(widen(parsing_name).c_str(), nullptr, __uuidof(IShellItem2),
+                                           item.put_void())) ||
+        FAILED(item->GetString(kLinkTarget, text.put())) || !text) {
+        return std::nullopt;
+    }
+    const Path target(narrow(text.get()));
+    return target.is_absolute() ? std::optional(target) : std::nullopt;
+}
+
+Path shell_path(const Path& path) {
+    if (fits_shell(path)) return path;
+    for (const Path& spelling : {short_path(path.parent().value_or(Path())) / path.name(), short_path(path)}) {
+        if (fits_shell(spelling)) return spelling;
+    }
+    return Path(narrow(native_path(path)));
+}
+
+bool shell_execute(std::string_view parsing_name, const Path& folder) {
+    const Apartment apartment(Apartment::kSingleThreaded);
+    const std::wstring file = widen(parsing_name);
+    // No process can start in a folder with a longer path.
+    const std::wstring directory = fits_shell(folder) ? widen(folder.text()) : std::wstring();
+    const auto execute = [&](const wchar_t* verb) {
+        SHELLEXECUTEINFOW info{
+            .cbSize = sizeof info,
+            .fMask = SEE_MASK_NOASYNC | SEE_MASK_FLAG_NO_UI,
+            .lpVerb = verb,
+            .lpFile = file.c_str(),
+            .lpDirectory = directory.c_str(),
+            .nShow = SW_SHOWNORMAL,
+        };
+        return ShellExecuteExW(&info) != FALSE;
+    };
+    return execute(nullptr) || (GetLastError() == ERROR_NO_ASSOCIATION && execute(L"openas"));
+}
+
+}  // namespace quillet
