@@ -7,7 +7,7 @@ wine_build_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)/build
 wine_template=$wine_build_dir/wine/template
 wine_template_user=user
 # Raise this when wine_make_template changes, and existing templates are made again.
-wine_template_revision=1
+wine_template_revision=2
 
 # wine_use PREFIX: points this shell's Wine commands at the prefix.
 wine_use() {
@@ -119,6 +119,10 @@ REGEDIT4
 "ShowCrashDialog"=dword:00000000
 
 [-HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\AeDebug]
+
+; Z: is the whole host. As a network drive, the search leaves it alone.
+[HKEY_LOCAL_MACHINE\Software\Wine\Drives]
+"z:"="network"
 
 ; Drivers for game controllers and USB devices only slow down every start.
 [-HKEY_LOCAL_MACHINE\System\CurrentControlSet\Services\winebus]
