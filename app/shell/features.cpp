@@ -6,6 +6,7 @@
 #include "app/bridge/talk/transcripts.hpp"
 #include "app/clips/clips.hpp"
 #include "app/integrations/integrations.hpp"
+#include "app/launcher/search/search.hpp"
 #include "app/phone/files/phone_files.hpp"
 #include "app/phone/files/signalling.hpp"
 #include "app/phone/line/live_lines.hpp"
@@ -135,6 +136,7 @@ void add_features(FeatureList& features, const Context& app) {
     features.add<bridge::SessionLauncher>(agents.sessions(), app.folders, app.translator, app.window.handle(), app.log);
     features.add<bridge::Transcripts>(app.folders);
     features.add<clips::Clips>(app.folders, app.clock, app.events, app.log);
+    features.add<launcher::Search>(launcher::this_computer(), app.folders, app.clock, app.runtime, app.log);
     auto& connections = features.add<integrations::Integrations>(app.folders, app.translator, app.settings, app.log);
     connections.neighbours().relay_error = [&agents] { return agents.relay_error(); };
     auto& link = add_phone_link(features, app, agents.pending());
