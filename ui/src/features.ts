@@ -9,6 +9,7 @@ import { Media } from "./media/index.ts";
 import { News } from "./news/news.tsx";
 import { Phones } from "./phone/index.ts";
 import { PictureEditor } from "./picture/index.ts";
+import { Search } from "./search/index.ts";
 import { Sessions } from "./sessions/index.ts";
 import { Preferences } from "./settings/index.ts";
 import { Shelf } from "./shelf/index.ts";
@@ -28,6 +29,7 @@ export function addFeatures(store: IslandStore): void {
   new Devices(store, new ComputerFigures(store));
   new Media(store);
   new Clips(store, shelf.thumbnails);
+  new Search(store);
   new Preferences(store);
   new Updates(store);
   new Connections(store);

@@ -14,6 +14,8 @@ interface Entry {
 export class PictureCache {
   readonly #entries = new Map<string, Entry>();
 
+  constructor(readonly limit = MOST_PICTURES) {}
+
   /** The picture's address if it has arrived, empty if there is none. */
   peek(key: string): string | undefined {
     return this.#entries.get(key)?.picture;
@@ -24,7 +26,7 @@ export class PictureCache {
     const known = this.#entries.get(key);
     if (known) return known.loaded;
 
-    if (this.#entries.size > MOST_PICTURES) this.#entries.clear();
+    if (this.#entries.size > this.limit) this.#entries.clear();
     const settle = (picture: string | null | undefined) => {
       entry.picture = picture ?? "";
       return entry.picture;
