@@ -79,6 +79,12 @@ std::uint32_t unix_seconds(std::uint64_t ticks) {
     return static_cast<std::uint32_t>(std::clamp<std::int64_t>(seconds, 0, std::numeric_limits<std::uint32_t>::max()));
 }
 
+int spelling_flags(std::string_view name) {
+    const auto both_symbols = [](char a, char b) { return !is_ascii_alnum(a) && !is_ascii_alnum(b); };
+    return (is_ascii(name) ? 0 : kNodeUnicode) |
+           (std::ranges::adjacent_find(name, both_symbols) == name.end() ? 0 : kNodeSymbolPair);
+}
+
 int kind_flags(const DiskEntry& entry, bool in_root) {
     if (!entry.is_folder) return is_image(entry.name) ? kNodeImage : 0;
     const bool closed = entry.is_placeholder || (in_root && is_among(entry.name, kRootSkipFolders));
@@ -102,7 +108,7 @@ std::optional<IndexEntry> index_entry(const DiskEntry& entry, bool in_root) {
     return IndexEntry{
         .time = unix_seconds(entry.changed_ticks),
         .letters = letter_mask(folded),
-        .flags = static_cast<std::uint8_t>(kind_flags(entry, in_root) | (is_ascii(entry.name) ? 0 : kNodeUnicode)),
+        .flags = static_cast<std::uint8_t>(kind_flags(entry, in_root) | spelling_flags(entry.name)),
         .initial = static_cast<std::uint8_t>(folded.empty() ? 0 : folded.front()),
     };
 }

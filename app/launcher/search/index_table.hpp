@@ -20,10 +20,11 @@ inline constexpr NodeIndex kRootNode = 0;
 enum NodeFlag : std::uint8_t {
     kNodeFolder = 1,
     kNodeImage = 2,
-    kNodeClosed = 4,    ///< A folder whose contents are not indexed.
-    kNodeRemoved = 8,   ///< Gone, but in its place until the table is compacted.
-    kNodeDotted = 16,   ///< The name, or that of a folder above it, begins with a dot.
-    kNodeUnicode = 32,  ///< The name is not ASCII, so folding may change its length.
+    kNodeClosed = 4,       ///< A folder whose contents are not indexed.
+    kNodeRemoved = 8,      ///< Gone, but in its place until the table is compacted.
+    kNodeDotted = 16,      ///< The name, or that of a folder above it, begins with a dot.
+    kNodeUnicode = 32,     ///< The name is not ASCII, so folding may change its length.
+    kNodeSymbolPair = 64,  ///< Two bytes in a row are neither ASCII letters nor digits.
 };
 
 /// What a node says of its own entry.

@@ -23,6 +23,7 @@ SearchQuery::SearchQuery(std::string_view typed, std::string_view kind) {
         std::string word = fold_text(piece).text;
         if (word.empty()) continue;
         initials.set(static_cast<unsigned char>(word.front()));
+        has_symbol_word |= !is_ascii_alnum(word.front());
         words.push_back(std::move(word));
     }
     text = join(words, " ");

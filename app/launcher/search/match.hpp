@@ -19,7 +19,8 @@ struct SearchQuery {
     std::vector<std::string> words;  ///< Folded, none empty.
     std::string text;                ///< The words with a space between them.
     std::uint32_t letters = 0;
-    std::bitset<256> initials;  ///< The first byte of each word.
+    std::bitset<256> initials;     ///< The first byte of each word.
+    bool has_symbol_word = false;  ///< A word begins with neither an ASCII letter nor a digit, as ".pdf" does.
     bool apps = false;
     bool files = false;
     bool folders = false;

@@ -41,7 +41,10 @@ Candidate rank_node(const IndexNode& node, NodeIndex index, Score score, std::si
 
 /// The best that a node could do, judged without a look at its name.
 Candidate best_case(const IndexNode& node, NodeIndex index, const SearchQuery& query, std::uint32_t now) {
-    const Score score = query.initials[node.initial] ? Score::exact : Score::word_starts;
+    // Past a name's beginning, a symbol starts a word only behind another symbol.
+    const bool only_inside = query.has_symbol_word && !node.has(kNodeSymbolPair);
+    const Score later = only_inside ? Score::inside : Score::word_starts;
+    const Score score = query.initials[node.initial] ? Score::exact : later;
     return rank_node(node, index, score, node.has(kNodeUnicode) ? 0 : node.name_len, now);
 }
 

@@ -119,7 +119,7 @@ TEST(Ranking, ShortCutsAndThreadsLoseNoResult) {
         prompt.emplace_back(std::move(job));
     };
     const Helpers helpers{7, post};
-    for (const char* text : {"e", "-", "b a", "жe", "c d e a"}) {
+    for (const char* text : {"e", "-", "b a", "-a -b", "жe", "c d e a"}) {
         const SearchQuery query(text, "all");
         Matcher matcher(query);
         std::vector<std::tuple<Score, std::size_t, std::uint32_t, NodeIndex>> all;
@@ -129,7 +129,7 @@ TEST(Ranking, ShortCutsAndThreadsLoseNoResult) {
         }
         std::ranges::sort(all);
         const std::vector<Found> found = find_entries(table, Path("C:\\"), query, kNow, helpers);
-        ASSERT_EQ(found.size(), kMostResults);
+        ASSERT_EQ(found.size(), std::min(all.size(), kMostResults));
         for (std::size_t i = 0; i < found.size(); ++i)
             ASSERT_EQ(found[i].rank.index, std::get<3>(all[i])) << text << ", row " << i;
     }
