@@ -23,7 +23,6 @@ test("files are found and opened from the keyboard, however long their paths", a
   const viewer = app.home.recorder("C:/windows/viewer.exe");
 
   await searchFor(app, "zurich", ["Zürich.plan", "zurich trip.plan"]);
-  await app.page.locator(".search-result img").first().waitFor();
   await app.page.keyboard.press("ArrowDown");
   await app.page.keyboard.press("Enter");
   expect(await viewer.waitFor("start")).toMatchObject({

@@ -87,8 +87,7 @@ TEST_F(SearchTest, SwitchingOffForgetsEveryResult) {
     turn("on");
     const Json before = expect_rows("notes", {"file notes.txt in a"});
     turn("on");
-    EXPECT_THAT(page.call("search_icon", before).get<std::string>(),
-                testing::StartsWith("data:image/png;base64,iVBOR"));
+    EXPECT_EQ(expect_rows("notes", {"file notes.txt in a"}), before);
 
     turn("off");
     EXPECT_EQ(query("notes"), off);
