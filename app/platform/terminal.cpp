@@ -37,7 +37,9 @@ ChildSpec in_windows_terminal(const Path& terminal, std::string_view folder, con
 
 ChildSpec terminal_command_line(const std::optional<Path>& terminal, std::string_view folder,
                                 std::string_view command) {
-    if (terminal) return in_windows_terminal(*terminal, folder, {"cmd.exe", "/k", std::string(command)});
+    // The terminal would look for a bare name in the project's folder too.
+    const Path shell = system_program("cmd.exe");
+    if (terminal) return in_windows_terminal(*terminal, folder, {shell.text(), "/k", std::string(command)});
     return {.program = "cmd.exe", .verbatim_tail = "/k \"" + std::string(command) + '"', .folder = std::string(folder)};
 }
 

@@ -1,5 +1,6 @@
 #include "app/platform/terminal.hpp"
 
+#include "app/platform/environment.hpp"
 #include "tests/support/temp_folder.hpp"
 
 namespace quillet {
@@ -15,7 +16,8 @@ TEST(Terminal, AFolderIsAbsoluteAndExists) {
 
 TEST(Terminal, SeparatorsAreEscapedForWindowsTerminalOnly) {
     const ChildSpec tab = terminal_command_line(Path("wt.exe"), R"(C:\a;calc)", R"(echo "a;b")");
-    EXPECT_THAT(tab.args, testing::ElementsAre("-d", R"(C:\a\;calc)", "cmd.exe", "/k", R"(echo "a\;b")"));
+    EXPECT_THAT(tab.args,
+                testing::ElementsAre("-d", R"(C:\a\;calc)", system_program("cmd.exe").text(), "/k", R"(echo "a\;b")"));
     EXPECT_EQ(tab.folder, R"(C:\a;calc)");
 
     const ChildSpec console = terminal_command_line(std::nullopt, R"(C:\a)", R"(echo "a;b")");
