@@ -6,7 +6,10 @@
 #include "app/bridge/talk/transcripts.hpp"
 #include "app/clips/clips.hpp"
 #include "app/integrations/integrations.hpp"
+#include "app/launcher/commands/saved_commands.hpp"
 #include "app/launcher/search/search.hpp"
+#include "app/launcher/servers/servers.hpp"
+#include "app/launcher/windows_open/open_windows.hpp"
 #include "app/phone/files/phone_files.hpp"
 #include "app/phone/files/signalling.hpp"
 #include "app/phone/line/live_lines.hpp"
@@ -145,6 +148,9 @@ void add_features(FeatureList& features, const Context& app) {
     features.add<system::Devices>(app.clock, app.events, app.log);
     features.add<system::SystemFigures>(app.clock, app.log);
     features.add<spend::Spend>(app.folders, app.clock, app.log);
+    features.add<launcher::OpenWindows>(app.runtime);
+    features.add<launcher::Servers>(app.folders, app.log);
+    features.add<launcher::SavedCommands>(app.folders, app.clock, app.log);
     add_updates(features, app);
     features.add<system::Media>(app.clock, app.events, app.log);
     features.add<system::Notices>(app.loop, app.clock, app.events, app.log);

@@ -1,0 +1,44 @@
+// Which part of a window is pictured, and how large. Any thread.
+#pragma once
+
+#include <optional>
+
+#include "app/platform/pixels.hpp"
+
+namespace quillet::launcher {
+
+/// On the screen, in pixels.
+struct Edges {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+};
+
+struct Extent {
+    int width = 0;
+    int height = 0;
+
+    bool operator==(const Extent&) const = default;
+};
+
+struct PicturePlan {
+    Extent whole;
+    /// The part of the whole that is kept.
+    int x = 0;
+    int y = 0;
+    Extent kept;
+    /// What that part is reduced to.
+    Extent output;
+
+    bool operator==(const PicturePlan&) const = default;
+};
+
+/// Keeps what lies inside `frame`, leaving out the shadow and the invisible borders. Nothing when that is empty, and
+/// for a window too large to be drawn into memory.
+[[nodiscard]] std::optional<PicturePlan> plan_picture(const Edges& window, const Edges& frame);
+
+/// A window that draws nothing when asked comes out black.
+[[nodiscard]] bool is_blank(const Pixels& pixels);
+
+}  // namespace quillet::launcher
