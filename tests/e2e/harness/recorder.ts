@@ -9,6 +9,7 @@ export type Step =
   | { do: "print"; text: string }
   | { do: "exit"; code: number }
   | { do: "stay" }
+  | { do: "listen"; address: string; port: number }
   | { do: "launch"; commandLine: string; wait?: boolean }
   | {
       do: "window";
@@ -34,6 +35,7 @@ export interface Records {
   start: { commandLine: string; arguments: string[]; folder: string; environment: Record<string, string> };
   input: { text: string };
   stay: object;
+  listen: object;
   launch: { child: number };
   window: { handle: number };
   paste: { text: string };

@@ -20,13 +20,21 @@ struct Verb {
 };
 
 constexpr std::array kVerbs{
-    Verb{"read", read_input},     Verb{"print", print_text},
-    Verb{"exit", exit_with_code}, Verb{"stay", stay},
-    Verb{"launch", launch},       Verb{"window", show_window},
-    Verb{"look", look},           Verb{"pointer", move_pointer},
-    Verb{"button", set_button},   Verb{"keys", press_keys},
-    Verb{"hotkey", hold_hotkey},  Verb{"post", post_message},
-    Verb{"copy", copy},           Verb{"clipboard", read_clipboard},
+    Verb{"read", read_input},
+    Verb{"print", print_text},
+    Verb{"exit", exit_with_code},
+    Verb{"stay", stay},
+    Verb{"launch", launch},
+    Verb{"window", show_window},
+    Verb{"look", look},
+    Verb{"pointer", move_pointer},
+    Verb{"button", set_button},
+    Verb{"keys", press_keys},
+    Verb{"hotkey", hold_hotkey},
+    Verb{"post", post_message},
+    Verb{"listen", listen_on_port},
+    Verb{"copy", copy},
+    Verb{"clipboard", read_clipboard},
 };
 
 Json environment() {

@@ -10,6 +10,7 @@ void print_text(const Json& step);
 void exit_with_code(const Json& step);
 void stay(const Json& step);
 void launch(const Json& step);
+void listen_on_port(const Json& step);
 void show_window(const Json& step);
 void look(const Json& step);
 void move_pointer(const Json& step);
