@@ -1,15 +1,27 @@
 // What a running Windows program costs, as Linux counts it.
 
 import { readdirSync, readFileSync } from "node:fs";
+import { setTimeout as sleep } from "node:timers/promises";
 import type { Program } from "../../tests/e2e/harness/program.ts";
 
-/** The time that all of its threads have spent on a processor so far. */
-export function busyMs(program: Program): number {
+const SETTLE_MS = 3_000;
+
+export const threadsOf = (program: Program) => readdirSync(`/proc/${program.hostPid}/task`);
+
+/** The time that each of its threads has spent on a processor so far. */
+function busyNs(program: Program): Map<string, number> {
   const threads = `/proc/${program.hostPid}/task`;
-  const busyNs = (thread: string) => Number.parseInt(readFileSync(`${threads}/${thread}/schedstat`, "utf8"), 10);
-  return readdirSync(threads).reduce((sum, thread) => sum + busyNs(thread), 0) / 1e6;
+  const read = (thread: string) => Number.parseInt(readFileSync(`${threads}/${thread}/schedstat`, "utf8"), 10);
+  return new Map(threadsOf(program).map((thread) => [thread, read(thread)]));
 }
 
-export function residentMb(program: Program): number {
-  return Number(/^VmRSS:\s*(\d+)/m.exec(readFileSync(`/proc/${program.hostPid}/status`, "utf8"))?.[1]) / 1024;
+/** Thread by thread, as one that ends meanwhile takes its time with it. */
+export async function percentOfCore(program: Program, spanMs: number, without: string[] = []): Promise<number> {
+  await sleep(SETTLE_MS);
+  const before = busyNs(program);
+  await sleep(spanMs);
+  const spentNs = [...busyNs(program)]
+    .filter(([thread]) => !without.includes(thread))
+    .reduce((sum, [thread, ns]) => sum + ns - (before.get(thread) ?? 0), 0);
+  return (spentNs / 1e6 / spanMs) * 100;
 }
