@@ -56,7 +56,8 @@ std::optional<std::string> shell_item_icon(const ComPtr<IShellItem2>& item, int 
     UniqueBitmap bitmap;
     if (!factory || FAILED(factory->GetImage({size, size}, SIIGBF_ICONONLY, bitmap.put()))) return std::nullopt;
     std::optional<Pixels> pixels = bitmap_pixels(bitmap.get(), kMaxIconPixels);
-    if (!pixels) return std::nullopt;
+    // A single pixel is the blank bitmap of a shell that has no icon to give.
+    if (!pixels || pixels->bytes.size() == kBytesPerPixel) return std::nullopt;
     bgra_to_rgba(*pixels, true);
     const Pixels icon = shrink_rgba(*pixels, size, size);
     return png_data_url(icon.bytes, icon.width, icon.height);

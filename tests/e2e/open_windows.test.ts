@@ -24,7 +24,7 @@ test("windows are listed, raised and closed, and an id is never given twice", as
   await showWindow(app, "editor", "main.js");
 
   expect(await list()).toMatchObject([
-    { id: "w1", title: "main.js", app: "Editor", front: true, icon: expect.stringMatching(/^data:image\/png/) },
+    { id: "w1", title: "main.js", app: "Editor", front: true },
     { id: "w2", title: "Çay listesi", front: false, minimized: false },
   ]);
 
