@@ -23,4 +23,8 @@ void WebView::on_files_dropped(DropHandler handler) {
     control_->on_files_dropped(std::move(handler));
 }
 
+void WebView::on_page_lost(std::function<void()> handler) {
+    control_->on_page_lost(std::move(handler));
+}
+
 }  // namespace quillet::host

@@ -38,6 +38,9 @@ public:
     /// none of the dropped objects was a file.
     void on_files_dropped(DropHandler handler);
 
+    /// Called on the main thread when the page has crashed, before a new one is loaded.
+    void on_page_lost(std::function<void()> handler);
+
 private:
     class Control;
     std::shared_ptr<Control> control_;

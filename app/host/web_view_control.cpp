@@ -151,6 +151,7 @@ void WebView::Control::recover(bool browser_is_gone) {
     if (!crashes_.spend(std::chrono::steady_clock::now())) require(fail("the browser keeps crashing"));
     // Without a view, a new browser is on its way already and will open the page.
     if (!view_) return;
+    if (on_page_lost_) on_page_lost_();
     if (!browser_is_gone && open_page()) return;
     close();
     start();

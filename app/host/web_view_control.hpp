@@ -23,6 +23,7 @@ public:
     bool set_zoom(double factor);
     void set_memory_target(MemoryTarget target);
     void on_files_dropped(DropHandler handler) { on_drop_ = std::move(handler); }
+    void on_page_lost(std::function<void()> handler) { on_page_lost_ = std::move(handler); }
 
 private:
     struct OpenRequest {
@@ -73,6 +74,7 @@ private:
     double zoom_ = 1.0;
     MemoryTarget memory_target_ = MemoryTarget::normal;
     DropHandler on_drop_;
+    std::function<void()> on_page_lost_;
     CrashBudget crashes_;
 
     ComPtr<ICoreWebView2Environment> environment_;

@@ -12,6 +12,16 @@ namespace {
 
 constexpr std::string_view kCannotRun = "error while running Quillet";
 
+/// The calls that take back what a page has asked for, since the next one knows nothing of it.
+constexpr std::pair<std::string_view, std::string_view> kPartingCalls[] = {
+    {"hold_answer_keys", R"({"on": false})"},
+    {"focus_window", R"({"focused": false})"},
+    {"set_island_rect", R"({"x": 0, "y": 0, "width": 0, "height": 0})"},
+    {"set_collapsed", R"({"collapsed": false, "x": 0, "y": 0, "width": 0, "height": 0})"},
+    {"media_watch", R"({"on": false})"},
+    {"devices_watch", R"({"on": false})"},
+};
+
 }  // namespace
 
 Application::Application(const BuildSettings& build, const Folders& folders, Log& log, Translator& translator,
@@ -32,6 +42,7 @@ Application::Application(const BuildSettings& build, const Folders& folders, Log
                *window_,  *web_view_} {
     add_features(features_, context_);
     features_.register_commands(commands_);
+    web_view_->on_page_lost([this] { forget_page(); });
 }
 
 void Application::run(SingleInstance instance) {
@@ -50,6 +61,12 @@ void Application::setup() {
     install_hook_helper(*context_.program.parent(), is_packaged(), context_.folders, context_.log);
     features_.start(settings_.get());
     window_->show();
+}
+
+void Application::forget_page() {
+    for (const auto& [command, args] : kPartingCalls) {
+        commands_.invoke_handler({.command = std::string(command), .args = read_json(args).value()}, [](Reply) {});
+    }
 }
 
 }  // namespace quillet::shell

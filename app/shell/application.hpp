@@ -26,6 +26,7 @@ public:
 
 private:
     void setup();
+    void forget_page();
 
     Apartment apartment_{Apartment::kSingleThreaded};
     SystemClock clock_;

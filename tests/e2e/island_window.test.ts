@@ -93,6 +93,25 @@ test("the island borrows the keyboard and gives it back", async () => {
   expect((await desk.look()).front).toBe(beneath);
 });
 
+test("the page after a crashed one finds the window whole and the answer keys free", async () => {
+  const { app, desk, collapse, hits } = await start();
+  await collapse();
+  await app.call("hold_answer_keys", { on: true });
+  await desk.play({ do: "pointer", x: 960, y: 100 });
+
+  const reloaded = app.page.waitForEvent("load");
+  await app.relay.failProcess();
+  await reloaded;
+
+  await app.call("set_island_rect", box);
+  await hits(960, 100, island);
+  await desk.play(
+    { do: "keys", keys: [key.ctrl, key.shift, key.enter] },
+    { do: "keys", keys: [key.ctrl, key.alt, key.space] },
+  );
+  expect(await app.events.next("shortcut")).toBe("togglePanel");
+});
+
 test("the resting island hides behind a full-screen window, unless it opens or is told not to", async () => {
   const { app, desk, collapse, expand, shown, openWindow } = await start();
   await collapse();
