@@ -11,6 +11,8 @@ namespace quillet::shell {
 namespace {
 
 constexpr UINT kIconMessage = WM_APP + 1;
+constexpr UINT_PTR kRetryTimer = 1;
+constexpr UINT kRetryMs = 3'000;
 constexpr WORD kIconResource = 1;
 constexpr std::wstring_view kTooltip = L"Quillet";
 
@@ -62,12 +64,20 @@ void Tray::add_icon() {
     kTooltip.copy(data.szTip, kTooltip.size());
     // A taskbar that is busy at login may report a failure and add the icon all the same.
     Shell_NotifyIconW(NIM_ADD, &data);
-    Shell_NotifyIconW(NIM_SETVERSION, &data);
+    // One that is not there yet will announce itself. One that was too busy will not, and has to be asked again.
+    if (!Shell_NotifyIconW(NIM_SETVERSION, &data) && FindWindowW(L"Shell_TrayWnd", nullptr)) {
+        SetTimer(window_.handle(), kRetryTimer, kRetryMs, nullptr);
+    } else {
+        KillTimer(window_.handle(), kRetryTimer);
+    }
 }
 
 std::optional<LRESULT> Tray::on_message(const WindowMessage& message) {
-    if (message.id == taskbar_created_) {
+    if (message.id == taskbar_created_ || message.id == WM_TIMER) {
         add_icon();
+    } else if (message.id == WM_ENDSESSION && message.wparam) {
+        // Staying would start a new browser as soon as Windows has ended this one, and keep an installer waiting.
+        quit_();
     } else if (message.id == kIconMessage) {
         on_tray_icon(LOWORD(message.lparam), {GET_X_LPARAM(message.wparam), GET_Y_LPARAM(message.wparam)});
     } else {

@@ -14,7 +14,8 @@
 namespace quillet::shell {
 
 /// The icon in the notification area, and its menu. The icon appears whenever a taskbar does, so it survives a login
-/// that is quicker than the taskbar and a taskbar that restarts. Main thread only.
+/// that is quicker than the taskbar and a taskbar that restarts. `quit` is called for the menu's item, and when
+/// Windows ends the session. Main thread only.
 class Tray {
 public:
     /// Failing to create the icon's window is fatal.

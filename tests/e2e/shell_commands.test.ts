@@ -42,3 +42,25 @@ test("the tray's click opens the panel, and its menu connects, pauses and quits"
   await choose(4);
   expect(await app.exited()).toBe(0);
 });
+
+test("the program ends with the session, but not when that is called off", async () => {
+  const app = await startQuillet({ beforeLoad: withoutViews });
+  const desk = new Desk(app.home);
+  const endSession = (wparam: number): Step => ({ do: "post", class: "QuilletTray", message: 0x16, wparam });
+
+  await desk.play(endSession(0));
+  expect(await app.call("boot")).toHaveProperty("settings");
+  await desk.play(endSession(1));
+  expect(await app.exited()).toBe(0);
+});
+
+test("a page that keeps crashing ends the program at once, with no dialog to wait for", async () => {
+  const app = await startQuillet({ beforeLoad: withoutViews });
+
+  for (let crash = 0; crash < 5; crash++) await app.relay.failProcess();
+  // The program may be gone before it has answered.
+  app.relay.failProcess().catch(() => {});
+
+  expect(await app.exited()).toBe(3);
+  expect(app.log()).toContain("web view: the browser keeps crashing");
+});

@@ -58,8 +58,10 @@ std::optional<Pixel> cursor_pos() {
 }
 
 MouseButtons mouse_buttons() {
-    const int left = GetAsyncKeyState(VK_LBUTTON);
-    const int any = left | GetAsyncKeyState(VK_RBUTTON) | GetAsyncKeyState(VK_MBUTTON);
+    // These are the physical buttons, and a left-handed user drags with the right one.
+    const bool swapped = GetSystemMetrics(SM_SWAPBUTTON) != 0;
+    const int left = GetAsyncKeyState(swapped ? VK_RBUTTON : VK_LBUTTON);
+    const int any = left | GetAsyncKeyState(swapped ? VK_LBUTTON : VK_RBUTTON) | GetAsyncKeyState(VK_MBUTTON);
     return {
         .left_down = (left & kKeyIsDown) != 0,
         .any_down = (any & kKeyIsDown) != 0,
