@@ -1,1 +1,2 @@
+export { PhoneSide } from "./phone-side.tsx";
 export { Phones } from "./phones.tsx";

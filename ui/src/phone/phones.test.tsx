@@ -2,21 +2,9 @@ import { expect, test, vi } from "vitest";
 import type { PhoneView } from "../bridge/index.ts";
 import { mount, pass, testStore } from "../store/testing.ts";
 import { Phones } from "./index.ts";
+import { phone } from "./testing.ts";
 
 const code = (text: string) => ({ code: text, size: 21, path: "M0 0h1v1h-1z" });
-
-const phone = (id: string, more: Partial<PhoneView> = {}): PhoneView => ({
-  id,
-  name: id,
-  added: 0,
-  quiet: false,
-  app: true,
-  may: { answer: true, control: true, run: false, notices: false, tell: false, talk: false },
-  wants: { asks: true, done: false, limits: false, notices: false, away: true, live: true },
-  push: true,
-  live: false,
-  ...more,
-});
 
 async function start(list: PhoneView[] = []) {
   const { store, host } = testStore();

@@ -50,6 +50,10 @@ export class Phones {
     });
   }
 
+  find(id: string): PhoneView | undefined {
+    return this.phones.find((phone) => phone.id === id);
+  }
+
   async startPairing(): Promise<void> {
     const turn = ++this.turn;
     this.pairing = null;
@@ -86,7 +90,7 @@ export class Phones {
   }
 
   async setMay(id: string, change: Partial<May>): Promise<void> {
-    const phone = this.phones.find((phone) => phone.id === id);
+    const phone = this.find(id);
     if (!phone) return;
     const may = { ...phone.may, ...change };
     this.unsaved.set(id, may);

@@ -86,6 +86,10 @@ export const phone = {
   phoneReceived: { en: "On the shelf: {v}", tr: "Rafta: {v}" },
   phoneText: { en: "Text from the phone is on the clipboard.", tr: "Telefondan gelen metin panoda." },
   phoneSentText: { en: "The text is on the phone.", tr: "Metin telefonda." },
+  phoneNoControl: {
+    en: "Files need its permission “Control this computer”.",
+    tr: "Dosyalar için “Bilgisayarı yönetsin” izni gerekir.",
+  },
   phoneNoWay: {
     en: "The phone could not be reached. Both have to be on the same Wi-Fi.",
     tr: "Telefona ulaşılamadı. İkisi de aynı Wi-Fi'da olmalı.",
