@@ -27,12 +27,10 @@ function scan(picture: Buffer): string {
   return execFileSync("zbarimg", options, { input: picture, encoding: "utf8" }).trim();
 }
 
-/** An agent's real request, handed to the phones as the page does it. */
 async function request(app: Quillet, command: string) {
   const message = { hook_event_name: "PermissionRequest", session_id: "s", tool_name: "Bash", tool_input: { command } };
   const agent = await ask(app, () => app.hook([], message));
   const requestId = app.calls.all<{ requestId: string }>("approval_ack").at(-1)?.requestId;
-  await app.call("phone_ask", { requestId, note: { body: command }, card: { subject: command }, long: true });
   return { agent, requestId };
 }
 
@@ -81,12 +79,15 @@ test("a phone approves an agent's request, and the service can neither read nor 
   const { ttl, payload } = await phone.nextPush("id");
   const token = String(payload.id);
   expect(ttl).toBe(14_400);
-  expect(await phone.take(`r-${token}`)).toMatchObject({ id: token, lasts: 14_400_000 });
+  expect(await phone.take(`r-${token}`)).toMatchObject({
+    id: token,
+    lasts: 14_400_000,
+    subject: "npm run first-secret",
+  });
   await app.waitForLog(/waits for the phone/);
   phone.answer(token, "allow");
   const approval = slots.get(`a-${token}`) ?? "";
   expect((await first.agent.finished()).stdout).toContain('"behavior":"allow"');
-  await app.call("phone_done", { requestId: first.requestId, outcome: "approved" });
   expect(await phone.take(`r-${token}`)).toEqual({ id: token, over: "approved" });
 
   const second = await request(app, "npm run second-secret");

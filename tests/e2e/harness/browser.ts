@@ -22,6 +22,7 @@ export async function newPage(options: BrowserContextOptions = {}): Promise<Page
     args: [
       "--disable-gpu",
       "--disable-quic",
+      "--allow-loopback-in-peer-connection",
       "--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.*, EXCLUDE *localhost",
     ],
   });
