@@ -128,36 +128,42 @@ void add_file_exchange(FeatureList& features, const Context& app, phone::PhoneLi
 }  // namespace
 
 void add_features(FeatureList& features, const Context& app) {
+    // The island and the shell.
     features.add<SettingsCommands>(app.settings, app.translator, features);
     features.add<SmallCommands>(app.build, app.translator, app.loop, app.log);
-    add_launch_at_login(features, app);
     auto& island =
         features.add<Island>(app.window, app.web_view, app.settings, app.translator, app.loop, app.events, app.log);
     features.add<Shortcuts>(make_system_keyboard(), app.settings, app.events, app.log);
+    add_launch_at_login(features, app);
+    add_updates(features, app);
+
+    // The agents.
     auto& agents = features.add<bridge::AgentBridge>(app.folders, app.settings, app.runtime, app.events, app.log);
     auto& paster = features.add<bridge::Paster>(agents.sessions(), agents.notes(), app.log);
     features.add<bridge::SessionLauncher>(agents.sessions(), app.folders, app.translator, app.window.handle(), app.log);
     features.add<bridge::Transcripts>(app.folders);
-    features.add<clips::Clips>(app.folders, app.clock, app.events, app.log);
-    features.add<launcher::Search>(launcher::this_computer(), app.folders, app.clock, app.runtime, app.log);
+    features.add<spend::Spend>(app.folders, app.clock, app.log);
     auto& connections = features.add<integrations::Integrations>(app.folders, app.translator, app.settings, app.log);
     connections.neighbours().relay_error = [&agents] { return agents.relay_error(); };
-    auto& link = add_phone_link(features, app, agents.pending());
-    connections.neighbours().phone_paired = [&link] { return !link.phones().load_phones().empty(); };
-    add_live_lines(features, app, link);
-    features.add<system::Devices>(app.clock, app.events, app.log);
-    features.add<system::SystemFigures>(app.clock, app.log);
-    features.add<spend::Spend>(app.folders, app.clock, app.log);
+    features.add<Boot>(app.build, app.folders, app.settings, [&connections] { return state_of(connections); });
+
+    // The desktop tools.
+    features.add<clips::Clips>(app.folders, app.clock, app.events, app.log);
+    shelf::ShelfStore& shelf_store = add_shelf(features, app, island, paster);
+    features.add<launcher::Search>(launcher::this_computer(), app.folders, app.clock, app.runtime, app.log);
     features.add<launcher::OpenWindows>(app.runtime);
     features.add<launcher::Servers>(app.folders, app.log);
     features.add<launcher::SavedCommands>(app.folders, app.clock, app.log);
-    add_updates(features, app);
+    features.add<system::Devices>(app.clock, app.events, app.log);
+    features.add<system::SystemFigures>(app.clock, app.log);
     features.add<system::Media>(app.clock, app.events, app.log);
     features.add<system::Notices>(app.loop, app.clock, app.events, app.log);
-    shelf::ShelfStore& shelf_store = add_shelf(features, app, island, paster);
-    add_file_exchange(features, app, link, shelf_store);
 
-    features.add<Boot>(app.build, app.folders, app.settings, [&connections] { return state_of(connections); });
+    // The phone.
+    auto& link = add_phone_link(features, app, agents.pending());
+    connections.neighbours().phone_paired = [&link] { return !link.phones().load_phones().empty(); };
+    add_live_lines(features, app, link);
+    add_file_exchange(features, app, link, shelf_store);
 }
 
 }  // namespace quillet::shell
