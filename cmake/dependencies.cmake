@@ -2,7 +2,7 @@
 # Windows build.
 set(library_headers "${PROJECT_BINARY_DIR}/include")
 file(MAKE_DIRECTORY "${library_headers}")
-foreach(name IN ITEMS asio asio.hpp fmt nlohmann rapidjson)
+foreach(name IN ITEMS asio asio.hpp fmt nlohmann)
     if(NOT EXISTS "/usr/include/${name}")
         message(FATAL_ERROR "/usr/include/${name} is missing: scripts/build installs what the project needs")
     endif()
