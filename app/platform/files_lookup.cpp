@@ -2,49 +2,25 @@
 
 #include <winioctl.h>
 
-#include <memory>
-
 #include "app/platform/errors.hpp"
 #include "app/platform/files.hpp"
+#include "app/platform/link_record.hpp"
 #include "app/platform/native_path.hpp"
 #include "base/wide_buffer.hpp"
 
 namespace quillet {
 namespace {
 
-/// What FSCTL_GET_REPARSE_POINT gives for a link. Offsets and lengths count bytes.
-struct LinkRecord {
-    DWORD tag;
-    WORD data_length;
-    WORD reserved;
-    WORD target_offset;
-    WORD target_length;
-    WORD label_offset;
-    WORD label_length;
-    wchar_t names[MAXIMUM_REPARSE_DATA_BUFFER_SIZE / sizeof(wchar_t)];
-};
-
-/// In a symbolic link's record, 32 bits of flags come before the names.
-constexpr std::size_t kSymbolicLinkFlagUnits = 2;
-
 std::optional<Path> stored_target(const Path& link) {
     const auto file = File::open(link, File::Mode::inspect_link);
-    const auto record = std::make_unique<LinkRecord>();
+    std::string record(MAXIMUM_REPARSE_DATA_BUFFER_SIZE, '\0');
     DWORD size = 0;
-    if (!file || !DeviceIoControl(file->handle(), FSCTL_GET_REPARSE_POINT, nullptr, 0, record.get(),
+    if (!file || !DeviceIoControl(file->handle(), FSCTL_GET_REPARSE_POINT, nullptr, 0, record.data(),
                                   MAXIMUM_REPARSE_DATA_BUFFER_SIZE, &size, nullptr)) {
         return std::nullopt;
     }
-    const bool symbolic = record->tag == IO_REPARSE_TAG_SYMLINK;
-    if (!symbolic && record->tag != IO_REPARSE_TAG_MOUNT_POINT) return std::nullopt;
-
-    const std::size_t start = record->target_offset / sizeof(wchar_t) + (symbolic ? kSymbolicLinkFlagUnits : 0);
-    const std::size_t length = record->target_length / sizeof(wchar_t);
-    if (start + length > std::size(record->names)) return std::nullopt;
-    std::wstring target(record->names + start, length);
-    if (target.starts_with(LR"(\??\)")) target[1] = L'\\';
-    // A relative target starts from the link's folder; an absolute one replaces that.
-    return link.parent().value_or(Path()) / path_from_native(target).text();
+    record.resize(size);
+    return link_target(link, record);
 }
 
 Result<std::wstring> final_path(const Path& path) {
