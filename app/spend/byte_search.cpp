@@ -23,13 +23,16 @@ __m128i equal(__m128i block, char byte) {
 /// The first of `count` positions that `matches`. `candidates(at)` marks those of sixteen that might.
 std::size_t find_first(std::size_t count, auto candidates, auto matches) {
     std::size_t at = 0;
-    for (; at + kStride <= count; at += kStride) {
-        const __m128i any =
-            candidates(at) | candidates(at + kBlock) | candidates(at + 2 * kBlock) | candidates(at + 3 * kBlock);
-        if (_mm_movemask_epi8(any) == 0) continue;
-        for (std::size_t block = at; block < at + kStride; block += kBlock) {
-            for (unsigned marks = _mm_movemask_epi8(candidates(block)); marks != 0; marks &= marks - 1) {
-                if (const std::size_t found = block + std::countr_zero(marks); matches(found)) return found;
+    while (at + kBlock <= count) {
+        for (; at + kStride <= count; at += kStride) {
+            const __m128i any =
+                candidates(at) | candidates(at + kBlock) | candidates(at + 2 * kBlock) | candidates(at + 3 * kBlock);
+            if (_mm_movemask_epi8(any) != 0) break;
+        }
+        // The stride that holds a candidate, or the last blocks.
+        for (const std::size_t end = std::min(at + kStride, count); at + kBlock <= end; at += kBlock) {
+            for (unsigned marks = _mm_movemask_epi8(candidates(at)); marks != 0; marks &= marks - 1) {
+                if (const std::size_t found = at + std::countr_zero(marks); matches(found)) return found;
             }
         }
     }
@@ -57,21 +60,7 @@ std::size_t find_text(std::string_view text, std::string_view part) {
         [=](std::size_t at) {
             return equal(load(text.data() + at + 1), early_byte) & equal(load(text.data() + at + late), late_byte);
         },
-        [=](std::size_t at) { return std::ranges::equal(part, text.substr(at, part.size()), std::equal_to()); });
-}
-
-std::size_t find_string_stop(std::string_view text) {
-    // Most strings are short, so this goes a block at a time. Taken as signed, bytes beyond ASCII are below a space.
-    std::size_t at = 0;
-    for (; at + kBlock <= text.size(); at += kBlock) {
-        const __m128i block = load(text.data() + at);
-        const __m128i stops = equal(block, '"') | equal(block, '\\') | _mm_cmplt_epi8(block, _mm_set1_epi8(' '));
-        if (const unsigned marks = _mm_movemask_epi8(stops)) return at + std::countr_zero(marks);
-    }
-    for (; at < text.size(); ++at) {
-        if (text[at] == '"' || text[at] == '\\' || static_cast<signed char>(text[at]) < ' ') return at;
-    }
-    return npos;
+        [=](std::size_t at) { return text[at + 1] == early_byte && text.substr(at).starts_with(part); });
 }
 
 }  // namespace quillet::spend

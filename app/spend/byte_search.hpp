@@ -12,7 +12,4 @@ namespace quillet::spend {
 /// `part` has at least three bytes. Fastest when its second and its last but one are rare as a pair.
 [[nodiscard]] std::size_t find_text(std::string_view text, std::string_view part);
 
-/// The first byte that a JSON string cannot hold unchecked: a quote, a backslash, a control or one beyond ASCII.
-[[nodiscard]] std::size_t find_string_stop(std::string_view text);
-
 }  // namespace quillet::spend

@@ -1,14 +1,33 @@
 #include "app/spend/json_picker.hpp"
 
-#include <algorithm>
+#include <emmintrin.h>
 
-#include "app/spend/byte_search.hpp"
+#include <algorithm>
+#include <bit>
+
 #include "base/json_scanner.hpp"
 #include "base/text.hpp"
 #include "base/utf8.hpp"
 
 namespace quillet::spend {
 namespace {
+
+/// How many bytes come before the first that a string cannot hold unchecked: a quote, a backslash, a control or one
+/// beyond ASCII. Taken as signed, the last two are both below a space.
+std::size_t plain_size(std::string_view text) {
+    std::size_t size = 0;
+    for (; size + sizeof(__m128i) <= text.size(); size += sizeof(__m128i)) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + size));
+        const __m128i stops = _mm_cmpeq_epi8(block, _mm_set1_epi8('"')) | _mm_cmpeq_epi8(block, _mm_set1_epi8('\\')) |
+                              _mm_cmplt_epi8(block, _mm_set1_epi8(' '));
+        if (const unsigned marks = _mm_movemask_epi8(stops)) return size + std::countr_zero(marks);
+    }
+    while (size < text.size() && text[size] != '"' && text[size] != '\\' &&
+           static_cast<signed char>(text[size]) >= ' ') {
+        ++size;
+    }
+    return size;
+}
 
 /// Of the escape that the text starts with; 0 for a bad one.
 std::size_t escape_size(std::string_view text) {
@@ -131,21 +150,24 @@ std::string_view JsonPicker::take_number() {
 
 bool JsonPicker::skip_string(bool& escaped) {
     if (!take('"')) return false;
+    // A copy stays in registers, and code in a reply has an escape every few bytes.
+    std::string_view rest = rest_;
     while (true) {
-        const std::size_t stop = find_string_stop(rest_);
-        if (stop == std::string_view::npos) return false;
-        rest_.remove_prefix(stop);
-        if (rest_[0] == '"') return take('"');
+        rest.remove_prefix(plain_size(rest));
+        if (rest.empty()) return false;
+        if (rest[0] == '"') break;
         std::size_t size = 0;
-        if (rest_[0] == '\\') {
+        if (rest[0] == '\\') {
             escaped = true;
-            size = escape_size(rest_);
-        } else if (const DecodedChar next = first_char(rest_); next.valid && next.code_point >= ' ') {
+            size = escape_size(rest);
+        } else if (const DecodedChar next = first_char(rest); next.valid && next.code_point >= ' ') {
             size = next.size;
         }
         if (size == 0) return false;
-        rest_.remove_prefix(size);
+        rest.remove_prefix(size);
     }
+    rest_ = rest.substr(1);
+    return true;
 }
 
 bool JsonPicker::skip_key() {

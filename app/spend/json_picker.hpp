@@ -19,7 +19,7 @@ struct Quoted {
 };
 
 /// Picks a few members out of a long line of JSON. All of the line is checked, but no tree is built and what is not
-/// wanted is not copied.
+/// wanted is not copied. `JsonScanner` would decode every string and convert every number on the way.
 ///
 /// A record is read through `bool pick(JsonPicker&, std::string_view key, Record&)`, which calls `read` for a member
 /// that it wants and `skip` for any other. Null reads as absent. A false result means bad JSON or a value of another

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <tuple>
+
 #include "app/spend/byte_search.hpp"
 #include "app/spend/json_picker.hpp"
 #include "app/spend/lines.hpp"
@@ -26,19 +29,28 @@ void compare_with_full_reader(std::string_view line) {
     ensure(JsonPicker(line).read_line(nothing) == (json && json->is_object()), "both readers take the same lines");
 }
 
+Cache count(std::span<const std::string_view> lines, Cache cache) {
+    ScanContext context{.local_day = [](std::uint64_t at) { return static_cast<std::int64_t>(at / kMsPerDay); }};
+    for (const std::string_view line : lines) {
+        read_claude_line(cache[1], line, context);
+        read_codex_line(cache[2], line, context);
+    }
+    return cache;
+}
+
 }  // namespace
 
 void fuzz_one(std::string_view input) {
     ensure(find_line_feed(input) == input.find('\n'), "the first line feed is found");
     ensure(find_text(input, R"("usage":{)") == input.find(R"("usage":{)"), "the first match is found");
 
-    Cache cache{{1, {}}, {2, {.codex = true}}};
-    ScanContext context{.local_day = [](std::uint64_t at) { return static_cast<std::int64_t>(at / kMsPerDay); }};
-    for (const std::string_view line : split(input, '\n')) {
-        compare_with_full_reader(line);
-        read_claude_line(cache[1], line, context);
-        read_codex_line(cache[2], line, context);
-    }
+    const std::vector<std::string_view> lines = split(input, '\n');
+    std::ranges::for_each(lines, compare_with_full_reader);
+
+    // Whatever a damaged cache holds, counting on from it must be safe.
+    if (Cache stored = read_cache(lines.front()); !stored.empty()) std::ignore = build_report(count(lines, stored), 0);
+
+    const Cache cache = count(lines, {{2, {.codex = true}}});
     const std::string saved = write_cache(cache);
     ensure(write_cache(read_cache(saved)) == saved, "whatever was counted can be saved and read back");
     const SpendReport report = build_report(cache, 0);

@@ -49,6 +49,17 @@ TEST_F(SpendCommand, ReportsEvenWhenTheCacheCannotBeSaved) {
     page.log.wait_for("spend: cache not saved: ");
 }
 
+TEST_F(SpendCommand, LogsOnlyAScanThatReadMuch) {
+    const std::string megabyte = std::string(1024 * 1024 - 1, 'x') + '\n';
+    File agent = File::open(home.write(R"(.claude\projects\a.jsonl)", claude({})), File::Mode::append).value();
+    page.call("spend");
+    for (int i = 0; i < 65; ++i) {
+        ASSERT_TRUE(agent.write(megabyte));
+    }
+    page.call("spend");
+    EXPECT_THAT(page.log.lines(), testing::ElementsAre("spend: 1 files, 65 MB read in 0.0 s"));
+}
+
 /// A codex.cmd whose server starts a child that stays, and then plays some steps.
 class CodexServer : public testing::Test {
 protected:
@@ -88,6 +99,8 @@ TEST_F(CodexServer, ThatAnswersIsAskedAndEnded) {
     const std::string records = home.read(R"(my tools\codex-server.exe.jsonl)");
     const auto lines = split_lines(records);
     EXPECT_EQ(read_json(lines.at(0))->at("arguments"), Json::array({"app-server"}));
+    EXPECT_THAT(text_at(member(*read_json(lines.at(0)), "environment"), "PATH"),
+                testing::StartsWith((home / "my tools;").text()));
     EXPECT_EQ(text_at(*read_json(lines.at(2)), "text"), kCodexRequests);
 }
 
