@@ -37,17 +37,18 @@ Result<std::string> Installer::apply_claude_hooks(bool install, std::string_view
 }
 
 Result<ConfigPreview> Installer::preview_status_line(bool install) const {
-    return files_.preview_edits(plan_status_line(install));
+    return files_.preview_edits(plan_status_line(install, read_previous_statusline(folders_).value));
 }
 
 Result<std::string> Installer::apply_status_line(bool install, std::string_view fingerprint) const {
     ASSIGN_OR_RETURN(const Json root, read_claude_settings());
-    ASSIGN_OR_RETURN(const auto edits, files_.check_edits(plan_status_line(install), fingerprint));
+    const SavedStatusLine saved = read_previous_statusline(folders_);
+    ASSIGN_OR_RETURN(const auto edits, files_.check_edits(plan_status_line(install, saved.value), fingerprint));
     if (install && root.contains("statusLine") && !has_own_status_line(root)) {
         return write_over_status_line(member(root, "statusLine"), edits);
     }
     Result<std::string> backup = one_a_line(files_.write_edits(edits));
-    if (backup && !install) remove_previous_statusline(folders_);
+    if (backup && !install) remove_previous_statusline(saved);
     return backup;
 }
 
@@ -80,9 +81,9 @@ Plan Installer::plan_claude_hooks(bool install) const {
     return {{folders_.claude_settings_path(), claude_hooks_editor(folders_.hook_exe_path(), install, translator_)}};
 }
 
-Plan Installer::plan_status_line(bool install) const {
+Plan Installer::plan_status_line(bool install, const std::optional<Json>& previous) const {
     return {{folders_.claude_settings_path(),
-             status_line_editor(folders_.hook_exe_path(), install, read_previous_statusline(folders_), translator_)}};
+             status_line_editor(folders_.hook_exe_path(), install, previous, translator_)}};
 }
 
 Result<std::string> Installer::write_over_status_line(const Json& users_line,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -35,7 +36,7 @@ public:
 
 private:
     [[nodiscard]] Plan plan_claude_hooks(bool install) const;
-    [[nodiscard]] Plan plan_status_line(bool install) const;
+    [[nodiscard]] Plan plan_status_line(bool install, const std::optional<Json>& previous) const;
     [[nodiscard]] Result<std::string> write_over_status_line(const Json& users_line,
                                                              const std::vector<CheckedEdit>& edits) const;
 

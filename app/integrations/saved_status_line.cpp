@@ -6,20 +6,18 @@
 #include "base/utf8.hpp"
 
 namespace quillet::integrations {
-namespace {
 
-std::optional<Json> parse(const Result<std::string>& bytes) {
-    if (!bytes) return std::nullopt;
-    Result<Json> value = read_json(without_bom(*bytes));
-    if (!value) return std::nullopt;
-    return std::make_optional(*std::move(value));
-}
-
-}  // namespace
-
-std::optional<Json> read_previous_statusline(const Folders& folders) {
-    const Result<std::string> bytes = read_file(folders.statusline_previous_path());
-    return parse(bytes ? bytes : read_file(folders.old_statusline_previous_path()));
+SavedStatusLine read_previous_statusline(const Folders& folders) {
+    SavedStatusLine saved;
+    for (const Path& path : {folders.statusline_previous_path(), folders.old_statusline_previous_path()}) {
+        const Result<std::string> bytes = read_file(path);
+        if (!bytes) continue;
+        Result<Json> value = read_json(without_bom(*bytes));
+        if (!value) break;
+        if (!saved.value) saved.value.emplace(*std::move(value));
+        saved.files.push_back(path);
+    }
+    return saved;
 }
 
 Result<Content> save_previous_statusline(const Json& status_line, const Folders& folders) {
@@ -36,10 +34,9 @@ void restore_previous_statusline(const Content& earlier, const Folders& folders)
     std::ignore = earlier ? write_atomically(path, *earlier) : remove_file(path);
 }
 
-void remove_previous_statusline(const Folders& folders) {
-    for (const Path& path : {folders.statusline_previous_path(), folders.old_statusline_previous_path()}) {
-        if (parse(read_file(path))) std::ignore = remove_file(path);
-    }
+void remove_previous_statusline(const SavedStatusLine& saved) {
+    for (const Path& path : saved.files)
+        std::ignore = remove_file(path);
 }
 
 }  // namespace quillet::integrations

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "app/core/folders.hpp"
 #include "app/integrations/edit.hpp"
@@ -10,8 +11,14 @@
 
 namespace quillet::integrations {
 
-/// From the file's former place when the present one cannot be read. Absent, too, when the file is no JSON.
-[[nodiscard]] std::optional<Json> read_previous_statusline(const Folders& folders);
+struct SavedStatusLine {
+    std::optional<Json> value;
+    /// The files that were read as JSON. Any other was not put back, so it may be the user's only copy.
+    std::vector<Path> files;
+};
+
+/// From the file's former place when the present one cannot be read. No value, too, when the file is no JSON.
+[[nodiscard]] SavedStatusLine read_previous_statusline(const Folders& folders);
 
 /// Returns what the file held before, for `restore_previous_statusline`. Fails rather than replace a file that it could
 /// not read.
@@ -20,7 +27,7 @@ namespace quillet::integrations {
 /// Undoes a save, as far as the disk allows.
 void restore_previous_statusline(const Content& earlier, const Folders& folders);
 
-/// At both places. A file that cannot be read as JSON stays: it was not put back, so it may be the user's only copy.
-void remove_previous_statusline(const Folders& folders);
+/// Removes only what was read, whatever has become readable since.
+void remove_previous_statusline(const SavedStatusLine& saved);
 
 }  // namespace quillet::integrations

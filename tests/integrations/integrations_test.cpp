@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "app/integrations/disconnect.hpp"
+#include "app/integrations/saved_status_line.hpp"
 #include "app/platform/files.hpp"
 #include "tests/support/fake_page.hpp"
 #include "tests/support/temp_folder.hpp"
@@ -118,6 +119,14 @@ TEST_F(IntegrationsTest, ASavedStatusLineThatWasNotPutBackIsKept) {
     home.write(kSaved, R"({"command": "mine",})");
     apply("status_line", false);
     EXPECT_EQ(home.read(kSettings), "{}\n");
+    EXPECT_TRUE(exists(home / kSaved));
+
+    // A virus scanner holds it just while it is wanted.
+    home.write(kSaved, R"({"command": "mine"})");
+    UniqueHandle lock = home.lock(kSaved);
+    const SavedStatusLine saved = read_previous_statusline(folders);
+    lock.reset();
+    remove_previous_statusline(saved);
     EXPECT_TRUE(exists(home / kSaved));
 }
 
