@@ -1,6 +1,7 @@
 #include "app/bridge/talk/redaction.hpp"
 
 #include "app/core/secrets.hpp"
+#include "base/text.hpp"
 #include "base/utf8.hpp"
 
 namespace quillet::bridge {
@@ -28,8 +29,14 @@ std::string without_key_blocks(std::string_view text) {
     return kept.append(text);
 }
 
-void redact_word(std::string_view word, std::string& out) {
-    if (has_token_prefix(word) || is_jwt_like(word)) {
+/// For an assignment that is not all of its line, as in "API_KEY=… npm test" and "--password=…".
+bool is_assigned_secret(std::string_view key, std::string_view value) {
+    return !key.empty() && has_secret_assignment(join({key.substr(key.rfind(':') + 1), value}, "="));
+}
+
+/// `key` is what the word is assigned to, if anything.
+void redact_word(std::string_view word, std::string_view key, std::string& out) {
+    if (has_token_prefix(word) || is_jwt_like(word) || is_assigned_secret(key, word)) {
         out.append(kMask);
     } else if (const auto password = address_password(word)) {
         const auto start = static_cast<std::size_t>(password->data() - word.data());
@@ -41,16 +48,20 @@ void redact_word(std::string_view word, std::string& out) {
 
 void redact_words(std::string_view text, std::string& out) {
     std::size_t word_start = 0;
+    std::string_view key;
     for (std::size_t at = 0; at < text.size();) {
         const DecodedChar next = first_char(text.substr(at));
         if (is_word_separator(next.code_point)) {
-            redact_word(text.substr(word_start, at - word_start), out);
+            const std::string_view word = text.substr(word_start, at - word_start);
+            redact_word(word, key, out);
+            const bool opens_value = word.empty() && (text[at] == '"' || text[at] == '\'');
+            if (!opens_value) key = text[at] == '=' ? word : std::string_view();
             out.append(text.substr(at, next.size));
             word_start = at + next.size;
         }
         at += next.size;
     }
-    redact_word(text.substr(word_start), out);
+    redact_word(text.substr(word_start), key, out);
 }
 
 void redact_line(std::string_view line, std::string& out) {
