@@ -91,8 +91,15 @@ private:
     DWORD thread_ = 0;
 };
 
+/// 0 for a window that is gone, or belongs to another thread that hangs: showing that window, or sharing its input,
+/// would hang this thread too.
+DWORD responsive_thread_of(HWND window) {
+    const DWORD thread = GetWindowThreadProcessId(window, nullptr);
+    return thread != GetCurrentThreadId() && IsHungAppWindow(window) ? 0 : thread;
+}
+
 bool take_foreground(HWND window, HWND foreground) {
-    const DWORD foreground_thread = foreground ? GetWindowThreadProcessId(foreground, nullptr) : 0;
+    const DWORD foreground_thread = responsive_thread_of(foreground);
     const DWORD window_thread = GetWindowThreadProcessId(window, nullptr);
     const InputAttachment to_foreground(foreground_thread);
     const InputAttachment to_window(window_thread == foreground_thread ? 0 : window_thread);
@@ -139,14 +146,13 @@ bool bring_to_front(HWND window) {
     const HWND foreground = GetForegroundWindow();
     if (target == foreground) return true;
 
-    // Sharing the input of a hung thread would hang this one too.
-    const InputAttachment attachment(IsHungAppWindow(foreground) ? 0 : GetWindowThreadProcessId(foreground, nullptr));
+    const InputAttachment attachment(responsive_thread_of(foreground));
     BringWindowToTop(target);
     return SetForegroundWindow(target) || GetForegroundWindow() == target;
 }
 
 bool raise_window(HWND window) {
-    if (!IsWindow(window)) return false;
+    if (responsive_thread_of(window) == 0) return false;
     ShowWindow(window, IsIconic(window) ? SW_RESTORE : SW_SHOW);
     const HWND foreground = GetForegroundWindow();
     return foreground == window || take_foreground(window, foreground) || GetForegroundWindow() == window;

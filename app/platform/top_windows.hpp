@@ -33,7 +33,7 @@ struct TopWindow {
 [[nodiscard]] bool bring_to_front(HWND window);
 
 /// Restores the window if it is minimised and makes it the foreground window, even while another program holds the
-/// foreground. False when the window is gone or Windows refuses.
+/// foreground. False when the window is gone or hung, or Windows refuses.
 [[nodiscard]] bool raise_window(HWND window);
 
 }  // namespace quillet
