@@ -16,7 +16,7 @@ public:
     void register_commands(CommandTable& table) override;
     void start(const Settings&) override { server_.start(); }
 
-    /// For the phone link: `hold_for_phone` and `is_waiting`.
+    /// For the phone link: `hold_for_phone`.
     [[nodiscard]] Pending& pending() { return pending_; }
     /// For the paste: `window_process`.
     [[nodiscard]] const SessionTable& sessions() const { return sessions_; }

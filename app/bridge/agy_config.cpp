@@ -1,7 +1,5 @@
 #include "app/bridge/agy_config.hpp"
 
-#include <algorithm>
-
 #include "app/bridge/agy_folders.hpp"
 #include "app/bridge/agy_rules.hpp"
 #include "base/path.hpp"
@@ -81,8 +79,7 @@ std::string_view command_to_run(const Json& message) {
     return trim(text_at(member(message, "tool_input"), "command"));
 }
 
-}  // namespace
-
+/// The seconds that Antigravity gives our pre-tool hook; nothing when that hook is not installed.
 std::optional<double> agy_hook_entry(const AgyFiles& files) {
     const Json document = read_json_object(files, kHooks);
     for (const Json& group : list_at(member(document, "quillet"), "PreToolUse")) {
@@ -93,6 +90,8 @@ std::optional<double> agy_hook_entry(const AgyFiles& files) {
     }
     return std::nullopt;
 }
+
+}  // namespace
 
 bool agy_hooks_ready(const AgyFiles& files) {
     return agy_hook_entry(files) >= kNeededHookSeconds;

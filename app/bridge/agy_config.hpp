@@ -25,9 +25,6 @@ struct AgyAsk {
     std::string command;
 };
 
-/// The seconds that Antigravity gives our pre-tool hook; nothing when that hook is not installed.
-[[nodiscard]] std::optional<double> agy_hook_entry(const AgyFiles& files);
-
 /// Whether the hook is installed and is given long enough for the user to decide.
 [[nodiscard]] bool agy_hooks_ready(const AgyFiles& files);
 

@@ -62,7 +62,7 @@ test("a session starts in PowerShell, or in Windows Terminal, with its prompt in
     const words = (await terminal.waitFor("start", index)).arguments;
     const file = /'(.*?quillet-prompt-[0-9a-f]{16}\.txt)'/.exec(words.at(-1) ?? "")?.[1] ?? "";
     expect(words).toEqual([
-      ...["-d", folder.replace(";", "\\;"), "pwsh.exe", "-NoExit", "-NoLogo", "-Command"],
+      ...["-d", folder.replace(";", "\\;"), shell.path, "-NoExit", "-NoLogo", "-Command"],
       `$env:QUILLET_PROMPT = Get-Content -LiteralPath '${file}' -Raw -Encoding UTF8\\; ` +
         `Remove-Item -LiteralPath '${file}'\\; ${run} $env:QUILLET_PROMPT`,
     ]);

@@ -1,5 +1,5 @@
 // Opens folders and files in the user's code editor, or failing that in Explorer. Each tells whether the editor
-// started, and opens nothing for a path that is relative or does not exist. Any thread that may block.
+// started, and opens nothing for a path that is relative or does not exist. Any thread.
 #pragma once
 
 #include <string_view>

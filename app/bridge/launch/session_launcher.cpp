@@ -7,6 +7,7 @@
 #include "app/bridge/paste/session_windows.hpp"
 #include "app/platform/environment.hpp"
 #include "app/platform/terminal.hpp"
+#include "base/this_process.hpp"
 
 namespace quillet::bridge {
 namespace {
@@ -15,18 +16,23 @@ std::string text_or_empty(const Args& args, std::string_view key) {
     return args.optional_text(key).value_or(std::string());
 }
 
+/// By its whole path: Windows Terminal would look for a bare name in the project's folder too.
+Path find_powershell() {
+    return find_program("pwsh").value_or(system_program(R"(WindowsPowerShell\v1.0\powershell.exe)"));
+}
+
 }  // namespace
 
 void SessionLauncher::register_commands(CommandTable& table) {
-    table.on_pool("open_in_vscode",
+    table.on_main("open_in_vscode",
                   [this](const Args& args) { return open_in_editor(text_or_empty(args, "path"), home_); });
-    table.on_pool("open_file_in_vscode",
+    table.on_main("open_file_in_vscode",
                   [this](const Args& args) { return open_file_in_editor(Path(args.text("path")), home_); });
-    table.on_pool("open_session", [this](const Args& args) {
+    table.on_main("open_session", [this](const Args& args) {
         const std::string session_id = text_or_empty(args, "sessionId");
         return open_session(session_id, text_or_empty(args, "path"));
     });
-    table.on_pool("launch_session", [this](const Args& args) {
+    table.on_main("launch_session", [this](const Args& args) {
         const std::string& folder = args.text("folder");
         return launch_session(folder, args.text("prompt"));
     });
@@ -56,7 +62,7 @@ Result<std::string_view> SessionLauncher::open_terminal(const std::string& folde
     if (!prompt.empty()) {
         ASSIGN_OR_RETURN(prompt_file, prompt_files_.write(prompt_text(prompt)));
     }
-    const std::string shell = find_program("pwsh") ? "pwsh.exe" : "powershell.exe";
+    const std::string shell = find_powershell().text();
     const std::vector<std::string> command{shell, "-NoExit", "-NoLogo", "-Command",
                                            powershell_prompt_command(prompt_file)};
 

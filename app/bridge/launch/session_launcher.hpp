@@ -14,7 +14,7 @@
 namespace quillet::bridge {
 
 /// The commands that take the user from the island to their work: a session's window, the editor, a new session in a
-/// terminal, and the folder picker. They run in the blocking pool, as a folder may lie on a share that does not answer.
+/// terminal, and the folder picker.
 class SessionLauncher : public Feature {
 public:
     /// `island` owns the folder picker.

@@ -42,7 +42,7 @@ std::string_view paste_word(PasteOutcome outcome) {
 
 void Paster::register_commands(CommandTable& table) {
     table.on_pool("next_give", [this](const Args& args) { return paste_word(give_note(args.text("id"))); });
-    table.on_pool("open_claude_desktop", [] { return open_session_app(); });
+    table.on_main("open_claude_desktop", [] { return open_session_app(); });
 }
 
 PasteOutcome Paster::paste_into_session(std::string_view agent, std::string_view session_id, std::string_view folder,

@@ -1,4 +1,4 @@
-// Brings the window that an agent runs in to the front. Any thread that may block.
+// Brings the window that an agent runs in to the front. Any thread.
 #pragma once
 
 #include <string_view>
