@@ -52,6 +52,17 @@ test("without sessions it offers to connect, and while paused only to resume", a
   expect(texts("h2")).toEqual(["Still to do1"]);
 });
 
+test("a burst of tool calls is drawn twice, and ends on the last", async () => {
+  const { store, texts, hook } = await openPanel();
+  let redraws = 0;
+  store.subscribe(() => redraws++);
+  for (let file = 1; file <= 20; file++)
+    hook("PreToolUse", "shop", { tool_name: "Read", tool_input: { path: `${file}` } });
+  await pass(100);
+  expect(texts(".agents-who > .soft")).toEqual(["Reading 20"]);
+  expect(redraws).toBe(2);
+});
+
 test("a row tells what its session does and for how long, and opens its window or folder", async () => {
   const { host, texts, hook, click } = await openPanel();
   const edit = { tool_name: "Edit", tool_input: { file_path: "C:\\a\\cart.ts", old_string: "a", new_string: "b\nc" } };

@@ -3,11 +3,16 @@ import type { IslandStore } from "../store/index.ts";
 import type { ApprovalRequest } from "./request.ts";
 import { SessionStore, type StoreAction } from "./session-store.ts";
 
+/** Busy agents send dozens of events a second, and a request must not queue behind a redraw for each. */
+const BUSY_REDRAW_MS = 100;
+
 /**
  * The session store, plugged into the island: it hears the hook events and carries out what the store decides.
  * "StatusLine" messages pass it by; whoever wants them registers a `hook` handler of its own.
  */
 export class Sessions extends SessionStore {
+  private redrawnAt = 0;
+
   constructor(private readonly store: IslandStore) {
     super();
     store.register({
@@ -59,7 +64,21 @@ export class Sessions extends SessionStore {
   }
 
   private event(message: HookMessage): void {
-    if (message.hook_event_name !== "StatusLine") this.run(this.handle(message, Date.now()));
+    const event = message.hook_event_name;
+    if (event === "StatusLine") return;
+    const actions = this.handle(message, Date.now());
+    if (actions.length === 0 && (event === "PreToolUse" || event === "PostToolUse")) this.redrawSoon();
+    else this.run(actions);
+  }
+
+  private redrawSoon(): void {
+    const redraw = () => {
+      this.redrawnAt = Date.now();
+      this.store.notify();
+    };
+    const since = Date.now() - this.redrawnAt;
+    if (since >= 0 && since < BUSY_REDRAW_MS) this.store.after("sessions", BUSY_REDRAW_MS - since, redraw);
+    else redraw();
   }
 
   private prolong(id: string, lasts: number): void {
