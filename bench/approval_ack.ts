@@ -1,4 +1,4 @@
-// From a request's write on the pipe to the page's acknowledgement, with the panel open and 20 sessions at work.
+// From a request's write on the pipe to the page's acknowledgement, with the agents panel open and 20 sessions at work.
 
 import { closeBrowser } from "../tests/e2e/harness/browser.ts";
 import { built } from "../tests/e2e/harness/project.ts";
@@ -8,6 +8,17 @@ import { formatMs, median, percentile, report } from "./lib/report.ts";
 const REQUESTS = 200;
 const GOAL_MS = 50;
 const LONGEST_RUN_MS = 600_000;
+
+/** Each request's card takes the panel's place. When the request has gone, this opens the panel again. */
+const KEEP_PANEL_OPEN = `
+  const open = () => chrome.webview.dispatchEvent(new MessageEvent("message", { data: { event: "tray", payload: "open" } }));
+  chrome.webview.addEventListener("message", ({ data }) => data.event === "approval-expired" && open());
+  open();`;
+
+/** The harness's copy of each message costs more than the message, and only the page's calls are counted here. */
+const TAP_CALLS_ONLY = `
+  const report = reportMessage;
+  globalThis.reportMessage = (json) => json.includes('"command":"approval_ack"') && report(json);`;
 
 const app = await Quillet.prepare({
   settings: { agyApprovalsEnabled: true },
@@ -28,6 +39,9 @@ const describe = (samples: number[]) => `${formatMs(percentile(samples, 99))} (m
 try {
   await app.start();
   await app.calls.next("boot");
+  await app.page.locator(".panel").waitFor();
+  await app.page.evaluate(KEEP_PANEL_OPEN);
+  await app.page.evaluate(TAP_CALLS_ONLY);
   const quietMs = await timesMs(1);
   const busyMs = await timesMs(50);
   report({

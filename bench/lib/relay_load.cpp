@@ -21,10 +21,8 @@ using namespace std::chrono_literals;
 using std::chrono::steady_clock;
 
 constexpr int kSessions = 20;
-constexpr auto kPauseBetweenRequests = 100ms;
-constexpr std::string_view kRequest =
-    R"({"hook_event_name":"PreToolUse","quillet_kind":"agy_pre_tool","quillet_agent":"antigravity",)"
-    R"("session_id":"asking","tool_name":"run_command","tool_input":{"command":"make"}})";
+/// Long enough for the island to have grown back into the panel.
+constexpr auto kPauseBetweenRequests = 400ms;
 
 /// Writes the line, and waits for the first reply or the close.
 void exchange(const std::wstring& name, std::string line) {
@@ -55,10 +53,14 @@ void run(int events_per_second, int requests) {
     for (int session = 0; session < kSessions; ++session)
         sessions.emplace_back(play_session, name, session, 1000ms * kSessions / events_per_second);
 
+    const std::string line = fmt::format(
+        R"({{"hook_event_name":"PreToolUse","quillet_kind":"agy_pre_tool","quillet_agent":"antigravity",)"
+        R"("session_id":"asking","quillet_parents":[{}],"tool_name":"run_command","tool_input":{{"command":"make"}}}})",
+        GetCurrentProcessId());
     for (int request = 0; request < requests; ++request) {
         std::this_thread::sleep_for(kPauseBetweenRequests);
         const steady_clock::time_point start = steady_clock::now();
-        exchange(name, std::string(kRequest));
+        exchange(name, line);
         fmt::print("{}\n", std::chrono::duration<double, std::milli>(steady_clock::now() - start).count());
     }
 }
