@@ -13,12 +13,11 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr auto kBusyLimit = 700ms;
 constexpr auto kBusyPause = 15ms;
 
-UniqueHandle open_pipe(const std::wstring& name) {
+UniqueHandle open_pipe(const std::wstring& name, std::chrono::milliseconds busy_limit) {
     constexpr DWORD kSharing = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
-    const auto deadline = std::chrono::steady_clock::now() + kBusyLimit;
+    const auto deadline = std::chrono::steady_clock::now() + busy_limit;
     for (;;) {
         UniqueHandle pipe(
             CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, kSharing, nullptr, OPEN_EXISTING, 0, nullptr));
@@ -27,19 +26,19 @@ UniqueHandle open_pipe(const std::wstring& name) {
     }
 }
 
-UniqueHandle connect_pipe() {
+UniqueHandle connect_pipe(std::chrono::milliseconds busy_limit) {
     // Without our own account no server could be checked, so there is no use in trying another name.
     const Result<std::string> user = current_user_sid();
     if (!user) return {};
-    UniqueHandle pipe = open_pipe(widen(R"(\\.\pipe\quillet-)" + *user));
+    UniqueHandle pipe = open_pipe(widen(R"(\\.\pipe\quillet-)" + *user), busy_limit);
     if (!pipe || !pipe_server_is_same_user(pipe.get())) return {};
     return pipe;
 }
 
 }  // namespace
 
-UniqueHandle send_message(std::string_view line) {
-    UniqueHandle pipe = connect_pipe();
+UniqueHandle send_message(std::string_view line, std::chrono::milliseconds busy_limit) {
+    UniqueHandle pipe = connect_pipe(busy_limit);
     if (!pipe || !write_all(pipe.get(), line)) return {};
     return pipe;
 }

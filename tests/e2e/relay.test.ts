@@ -38,17 +38,24 @@ async function waitingRequest(session: string): Promise<{ agent: Program; id: st
 test("1,000 events from 16 helpers at a time reach the page while an approval waits", async () => {
   // In rounds, so that no approval runs out of time however slowly helpers start.
   const rounds = 5;
-  const sent: string[] = [];
+  const lanes = 16;
+  const sent = Array.from({ length: 1000 }, (_, index) => `use-${index}`);
+  for (const [index, id] of sent.entries()) {
+    const event = { session_id: `busy-${index % lanes}`, tool_name: "Read", tool_use_id: id };
+    app().home.write(`C:\\events\\${index}.json`, event);
+  }
+  // A shell starts the helpers, as an agent would: starting each from outside Wine costs several times as much.
+  const script = app().home.write(
+    "C:\\send.cmd",
+    `@for /l %%i in (%1,${lanes},%2) do @"${app().hookExe}" PreToolUse < C:\\events\\%%i.json\r\n`,
+  );
+
+  const perRound = sent.length / rounds;
   for (let round = 1; round <= rounds; round++) {
     const { agent, id } = await waitingRequest(`waiting-${round}`);
-    const sendEvents = async (_: unknown, lane: number) => {
-      while (sent.length < (1000 * round) / rounds) {
-        const event = { session_id: `busy-${lane}`, tool_name: "Read", tool_use_id: `use-${sent.length}` };
-        sent.push(event.tool_use_id);
-        await app().hook(["PreToolUse"], event).finished();
-      }
-    };
-    await Promise.all(Array.from({ length: 16 }, sendEvents));
+    const sendEvents = (_: unknown, lane: number) =>
+      app().home.run("cmd.exe", ["/c", script, `${(round - 1) * perRound + lane}`, `${round * perRound - 1}`]);
+    await Promise.all(Array.from({ length: lanes }, sendEvents));
 
     await app().call("approval_decision", { requestId: id, decision: "allow" });
     expect(await agent.finished()).toMatchObject({ status: 0, stdout: ALLOWED });

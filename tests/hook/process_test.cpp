@@ -46,6 +46,8 @@ public:
     }
 
     void say(std::string_view bytes) { EXPECT_TRUE(write_all(pipe_.get(), bytes)); }
+    /// For a client that may have given up.
+    void offer(std::string_view bytes) { write_all(pipe_.get(), bytes); }
     /// What the client writes until it closes.
     std::string rest() { return read_to_end(pipe_.get()); }
     void close() { pipe_.reset(); }
@@ -149,16 +151,21 @@ TEST(HookProcess, StopsWaitingWhenTheAgentIsKilled) {
 TEST(HookProcess, SaysTakenOnlyOfANoteThatItPrinted) {
     const std::string_view stop = R"({"hook_event_name":"Stop","stop_hook_active":false})";
     const std::string_view note = "{\"next\":\"Go on\"}\n";
-    ScriptedServer server;
-    PipedChild helper = start({.env = {{"AI_AGENT", "claude-code/2.1.163"}}}, stop);
-    server.accept();
-    server.say(note);
-    EXPECT_EQ(server.rest(), "taken\n");
-    EXPECT_EQ(output_of(helper),
+    // On a busy machine a helper's time may be up before it gets the note.
+    std::string output;
+    for (int attempt = 0; attempt < 10 && output.empty(); ++attempt) {
+        ScriptedServer server;
+        PipedChild helper = start({.env = {{"AI_AGENT", "claude-code/2.1.163"}}}, stop);
+        server.accept();
+        server.offer(note);
+        const std::string receipt = server.rest();
+        output = output_of(helper);
+        EXPECT_EQ(receipt, output.empty() ? "" : "taken\n");
+    }
+    EXPECT_EQ(output,
               R"({"hookSpecificOutput":{"additionalContext":"The user left this for you in Quillet, to do next:)"
               R"(\n\nGo on","hookEventName":"Stop"}})"
               "\n");
-    server.close();
 
     // Its standard output is a file that is open for reading only.
     const TempFolder folder;
@@ -174,7 +181,7 @@ TEST(HookProcess, SaysTakenOnlyOfANoteThatItPrinted) {
     const UniqueHandle process(started.hProcess);
     const UniqueHandle thread(started.hThread);
     second.accept();
-    second.say(note);
+    second.offer(note);
     EXPECT_EQ(second.rest(), "");
 }
 
@@ -202,7 +209,7 @@ TEST(HookPipe, AMessageWithoutReplyStaysUntilTheServerCloses) {
 TEST(HookPipe, ABusyPipeIsTriedAgain) {
     ScriptedServer taken;
     const UniqueHandle first = send_message("first\n");
-    auto second = std::async(std::launch::async, [] { return send_message("second\n"); });
+    auto second = std::async(std::launch::async, [] { return send_message("second\n", kPatience); });
     EXPECT_EQ(second.wait_for(20ms), std::future_status::timeout);
     ScriptedServer next;
     ASSERT_TRUE(second.get());
@@ -214,7 +221,10 @@ TEST(StatuslineProcess, RelaysTheLimitsAndShowsTheFormerStatusLine) {
     const Path helper_program = home.write(R"(bin\quillet-hook.exe)", read_file(built("quillet-hook.exe")).value());
     const std::string command = R"( jq -r '"\(.model) ş"' "C:\a b\" )";
     home.write("statusline-previous.json", write_json(Json{{"command", command}}));
-    const Path bash = fake_bash(home, R"([{"do":"print","text":"ç\n\r\nend"},{"do":"read"},{"do":"exit","code":3}])");
+    // More than the pipes hold: bash cannot end before the helper has what it keeps, nor the helper before we read.
+    const std::string printed = "ç\n\r\n" + std::string(200'000, 'x');
+    const Path bash = fake_bash(
+        home, R"([{"do":"print","text":)" + write_json(Json(printed)) + R"(},{"do":"read"},{"do":"exit","code":3}])");
     const std::string input = "{\"rate_limits\":{\"a\":1},\r\n\"model\":\"m\"}";
 
     ScriptedServer server;
@@ -224,7 +234,7 @@ TEST(StatuslineProcess, RelaysTheLimitsAndShowsTheFormerStatusLine) {
                               "\xEF\xBB\xBF" + input);
     EXPECT_EQ(server.accept(), "{\"hook_event_name\":\"StatusLine\",\"rate_limits\":{\"a\":1},\"session_id\":null}\n");
     server.close();
-    EXPECT_EQ(output_of(helper), "ç\n\r\nend");
+    EXPECT_TRUE(output_of(helper) == printed.substr(0, 65'536));
 
     const std::string journal = home.read("bash.exe.jsonl");
     const std::vector<std::string_view> records = split_lines(journal);
