@@ -15,12 +15,13 @@ const KEEP_PANEL_OPEN = `
   chrome.webview.addEventListener("message", ({ data }) => data.event === "approval-expired" && open());
   open();`;
 
-/** The harness's copy of each message costs more than the message, and only the page's calls are counted here. */
-const TAP_CALLS_ONLY = `
+/** The harness's copy of each message costs more than the message, and only acknowledgements are counted here. */
+const TAP_ACKS_ONLY = `
   const report = reportMessage;
   globalThis.reportMessage = (json) => json.includes('"command":"approval_ack"') && report(json);`;
 
 const app = await Quillet.prepare({
+  beforeLoad: (page) => page.addInitScript(TAP_ACKS_ONLY),
   settings: { agyApprovalsEnabled: true },
   files: {
     ".gemini/config/hooks.json": { quillet: { PreToolUse: [{ hooks: [{ command: "quillet-hook", timeout: 130 }] }] } },
@@ -38,10 +39,8 @@ const describe = (samples: number[]) => `${formatMs(percentile(samples, 99))} (m
 
 try {
   await app.start();
-  await app.calls.next("boot");
   await app.page.locator(".panel").waitFor();
   await app.page.evaluate(KEEP_PANEL_OPEN);
-  await app.page.evaluate(TAP_CALLS_ONLY);
   const quietMs = await timesMs(1);
   const busyMs = await timesMs(50);
   report({
