@@ -4,7 +4,7 @@
 #include <array>
 #include <utility>
 
-#include "app/clips/clip_hash.hpp"
+#include "base/sip_hash.hpp"
 #include "base/unicode.hpp"
 #include "base/utf8.hpp"
 
@@ -29,7 +29,7 @@ std::optional<ClipKind> kind_named(std::string_view name) {
 ClipEntry text_clip(std::string text, ClipKind kind) {
     ClipEntry clip;
     clip.kind = kind;
-    clip.hash = clip_hash(text);
+    clip.hash = counted_sip_hash(text);
     if (kind != ClipKind::secret) clip.searchable = to_lower(text);
     if (const std::string_view trimmed = trim(text); !trimmed.empty())
         clip.lines = std::ranges::count(trimmed, '\n') + 1;
@@ -40,7 +40,7 @@ ClipEntry text_clip(std::string text, ClipKind kind) {
 ClipEntry picture_clip(std::string png, const Pixels& pixels) {
     ClipEntry clip;
     clip.kind = ClipKind::picture;
-    clip.hash = clip_hash(pixels.bytes);
+    clip.hash = counted_sip_hash(pixels.bytes);
     clip.png = std::make_shared<const std::string>(std::move(png));
     clip.width = pixels.width;
     clip.height = pixels.height;

@@ -1,5 +1,4 @@
 #include "app/clips/classify.hpp"
-#include "app/clips/clip_hash.hpp"
 #include "app/clips/history.hpp"
 #include "app/clips/saved.hpp"
 
@@ -34,9 +33,9 @@ TEST(Classify, TextsGetTheirKind) {
 }
 
 TEST(ClipHash, IsSipHashOfCountAndBytes) {
-    EXPECT_EQ(clip_hash(""), 0xbd60acb658c79e45);
-    EXPECT_EQ(clip_hash("hello"), 0x875d2e6a522e4e9c);
-    EXPECT_EQ(clip_hash("0123456789abcdefXYZ"), 0xc726ed38a31a5d2d);
+    EXPECT_EQ(text_clip("", text).hash, 0xbd60acb658c79e45);
+    EXPECT_EQ(text_clip("hello", text).hash, 0x875d2e6a522e4e9c);
+    EXPECT_EQ(text_clip("0123456789abcdefXYZ", text).hash, 0xc726ed38a31a5d2d);
 }
 
 ClipEntry picture_of(char shade, std::uint32_t width = 2, std::uint32_t height = 1) {

@@ -1,9 +1,9 @@
-#include "app/clips/clip_hash.hpp"
+#include "base/sip_hash.hpp"
 
 #include <bit>
 #include <cstring>
 
-namespace quillet::clips {
+namespace quillet {
 namespace {
 
 static_assert(std::endian::native == std::endian::little);
@@ -14,9 +14,19 @@ public:
         v3_ ^= word;
         round();
         v0_ ^= word;
+        absorbed_bytes_ += sizeof word;
     }
 
-    std::uint64_t finish() {
+    std::uint64_t finish_with(std::string_view bytes) {
+        for (std::uint64_t word = 0; bytes.size() >= sizeof word; bytes.remove_prefix(sizeof word)) {
+            std::memcpy(&word, bytes.data(), sizeof word);
+            absorb(word);
+        }
+        std::uint64_t last = (absorbed_bytes_ + bytes.size()) << 56;
+        for (std::size_t at = 0; at < bytes.size(); ++at)
+            last |= std::uint64_t{static_cast<unsigned char>(bytes[at])} << (8 * at);
+        absorb(last);
+
         v2_ ^= 0xff;
         round();
         round();
@@ -42,23 +52,19 @@ private:
     std::uint64_t v1_ = 0x646f72616e646f6d;
     std::uint64_t v2_ = 0x6c7967656e657261;
     std::uint64_t v3_ = 0x7465646279746573;
+    std::uint64_t absorbed_bytes_ = 0;
 };
 
 }  // namespace
 
-std::uint64_t clip_hash(std::string_view bytes) {
-    std::uint64_t word = bytes.size();
-    std::uint64_t last = (word + sizeof word) << 56;
-    SipState state;
-    state.absorb(word);
-    for (; bytes.size() >= sizeof word; bytes.remove_prefix(sizeof word)) {
-        std::memcpy(&word, bytes.data(), sizeof word);
-        state.absorb(word);
-    }
-    for (std::size_t at = 0; at < bytes.size(); ++at)
-        last |= std::uint64_t{static_cast<unsigned char>(bytes[at])} << (8 * at);
-    state.absorb(last);
-    return state.finish();
+std::uint64_t sip_hash(std::string_view bytes) {
+    return SipState().finish_with(bytes);
 }
 
-}  // namespace quillet::clips
+std::uint64_t counted_sip_hash(std::string_view bytes) {
+    SipState state;
+    state.absorb(bytes.size());
+    return state.finish_with(bytes);
+}
+
+}  // namespace quillet
