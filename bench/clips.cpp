@@ -54,7 +54,7 @@ void write_pictures(const test::TempFolder& folder) {
     for (std::size_t pin = 0; pin < kMaxPins; ++pin) {
         rgba[pin] = 0;
         records.push_back({.kind = ClipKind::picture, .file = fmt::format("{}.png", pin)});
-        folder.write("clips/" + records.back().file, encode_png(rgba, kWidth, kHeight).value());
+        folder.write("clips/" + records.back().file, encode_png({kWidth, kHeight, rgba}).value());
     }
     folder.write("clips/pinned.json", write_saved(records));
 }

@@ -17,8 +17,7 @@ std::optional<ClipId> parse_clip_id(const Args& args) {
 std::optional<std::string> clip_thumb(const std::optional<ClipEntry>& clip) {
     const std::optional<Pixels> pixels = clip && clip->png ? decode_png(*clip->png) : std::nullopt;
     if (!pixels) return std::nullopt;
-    const Pixels thumb = shrink_rgba(*pixels, kThumbWidth, kThumbHeight);
-    return png_data_url(thumb.bytes, thumb.width, thumb.height);
+    return png_data_url(shrink_rgba(*pixels, kThumbWidth, kThumbHeight));
 }
 
 std::optional<std::string> clip_reveal(const std::optional<ClipEntry>& clip) {

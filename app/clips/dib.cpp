@@ -184,8 +184,7 @@ std::string write_dib(const Pixels& pixels) {
     const std::size_t stride = pixels.width * kBytesPerPixel;
     for (std::size_t y = pixels.height; y-- > 0;)
         bytes.append(pixels.bytes, y * stride, stride);
-    for (std::size_t at = sizeof header; at < bytes.size(); at += kBytesPerPixel)
-        std::swap(bytes[at], bytes[at + 2]);
+    swap_red_and_blue(std::span(bytes).subspan(sizeof header));
     return bytes;
 }
 

@@ -63,7 +63,7 @@ std::optional<ClipEntry> clip_of_text(std::string text) {
 
 std::optional<ClipEntry> clip_of_pixels(const std::optional<Pixels>& pixels) {
     if (!pixels) return std::nullopt;
-    std::optional<std::string> png = encode_png(pixels->bytes, pixels->width, pixels->height);
+    std::optional<std::string> png = encode_png(*pixels);
     if (!png || png->size() > kMaxPngBytes) return std::nullopt;
     return picture_clip(*std::move(png), *pixels);
 }

@@ -48,8 +48,7 @@ Result<Pixels> read_pixels(IWICImagingFactory& factory, IWICBitmapSource& source
     RETURN_IF_ERROR(check_hresult(converter->CopyPixels(nullptr, static_cast<UINT>(pixels.width * kBytesPerPixel),
                                                         static_cast<UINT>(pixels.bytes.size()),
                                                         reinterpret_cast<BYTE*>(pixels.bytes.data()))));
-    for (std::size_t at = 0; at < pixels.bytes.size(); at += kBytesPerPixel)
-        std::swap(pixels.bytes[at], pixels.bytes[at + 2]);
+    swap_red_and_blue(pixels.bytes);
     return pixels;
 }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <span>
 #include <utility>
 
 namespace quillet {
@@ -59,11 +58,16 @@ bool any_alpha(std::span<const unsigned char> bytes) {
 
 }  // namespace
 
+void swap_red_and_blue(std::span<char> pixels) {
+    for (std::size_t at = 0; at < pixels.size(); at += kBytesPerPixel)
+        std::swap(pixels[at], pixels[at + 2]);
+}
+
 void bgra_to_rgba(Pixels& pixels, bool has_alpha) {
+    swap_red_and_blue(pixels.bytes);
     const std::span bytes(reinterpret_cast<unsigned char*>(pixels.bytes.data()), pixels.bytes.size());
     const bool opaque = !has_alpha || !any_alpha(bytes);
     for (std::size_t at = 0; at < bytes.size(); at += kBytesPerPixel) {
-        std::swap(bytes[at], bytes[at + 2]);
         if (opaque) bytes[at + kAlpha] = kOpaque;
         const unsigned alpha = bytes[at + kAlpha];
         if (alpha == 0 || alpha == kOpaque) continue;

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 
 namespace quillet {
@@ -18,6 +19,9 @@ struct Pixels {
 
     bool operator==(const Pixels&) const = default;
 };
+
+/// Between our order and that of Windows, either way.
+void swap_red_and_blue(std::span<char> pixels);
 
 /// From GDI's order and premultiplied alpha. A picture whose alpha is zero throughout has none, and becomes opaque.
 void bgra_to_rgba(Pixels& pixels, bool has_alpha);

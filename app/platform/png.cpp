@@ -5,7 +5,6 @@
 #include <wincodec.h>
 
 #include <limits>
-#include <utility>
 
 #include "app/platform/com.hpp"
 #include "base/encoding.hpp"
@@ -13,19 +12,16 @@
 namespace quillet {
 namespace {
 
-constexpr UINT kPixelBytes = 4;
-
-bool write_frame(IWICBitmapFrameEncode& frame, std::string_view rgba, UINT width, UINT height) {
+bool write_frame(IWICBitmapFrameEncode& frame, Pixels pixels) {
+    auto& [width, height, bgra] = pixels;
     // The codec writes RGBA files, but takes their pixels only with blue first.
-    std::string bgra(rgba);
-    for (std::size_t at = 0; at < bgra.size(); at += kPixelBytes)
-        std::swap(bgra[at], bgra[at + 2]);
+    swap_red_and_blue(bgra);
 
     WICPixelFormatGUID format = GUID_WICPixelFormat32bppBGRA;
     return SUCCEEDED(frame.Initialize(nullptr)) && SUCCEEDED(frame.SetSize(width, height)) &&
            SUCCEEDED(frame.SetPixelFormat(&format)) && format == GUID_WICPixelFormat32bppBGRA &&
-           SUCCEEDED(frame.WritePixels(height, width * kPixelBytes, static_cast<UINT>(bgra.size()),
-                                       reinterpret_cast<BYTE*>(bgra.data()))) &&
+           SUCCEEDED(frame.WritePixels(height, static_cast<UINT>(width * kBytesPerPixel),
+                                       static_cast<UINT>(bgra.size()), reinterpret_cast<BYTE*>(bgra.data()))) &&
            SUCCEEDED(frame.Commit());
 }
 
@@ -42,9 +38,10 @@ std::optional<std::string> read_whole(IStream& stream) {
 
 }  // namespace
 
-std::optional<std::string> encode_png(std::string_view rgba, std::uint32_t width, std::uint32_t height) {
-    if (rgba.empty() || rgba.size() > std::numeric_limits<UINT>::max() || rgba.size() % kPixelBytes != 0 ||
-        rgba.size() / kPixelBytes != std::uint64_t{width} * height) {
+std::optional<std::string> encode_png(const Pixels& pixels) {
+    const auto& [width, height, rgba] = pixels;
+    if (rgba.empty() || rgba.size() > std::numeric_limits<UINT>::max() || rgba.size() % kBytesPerPixel != 0 ||
+        rgba.size() / kBytesPerPixel != std::uint64_t{width} * height) {
         return std::nullopt;
     }
     const Apartment apartment(Apartment::kMultiThreaded);
@@ -55,13 +52,13 @@ std::optional<std::string> encode_png(std::string_view rgba, std::uint32_t width
     const bool written = factory && SUCCEEDED(CreateStreamOnHGlobal(nullptr, TRUE, stream.put())) &&
                          SUCCEEDED(factory->CreateEncoder(GUID_ContainerFormatPng, nullptr, encoder.put())) &&
                          SUCCEEDED(encoder->Initialize(stream.get(), WICBitmapEncoderNoCache)) &&
-                         SUCCEEDED(encoder->CreateNewFrame(frame.put(), nullptr)) &&
-                         write_frame(*frame, rgba, width, height) && SUCCEEDED(encoder->Commit());
+                         SUCCEEDED(encoder->CreateNewFrame(frame.put(), nullptr)) && write_frame(*frame, pixels) &&
+                         SUCCEEDED(encoder->Commit());
     return written ? read_whole(*stream) : std::nullopt;
 }
 
-std::optional<std::string> png_data_url(std::string_view rgba, std::uint32_t width, std::uint32_t height) {
-    const std::optional<std::string> png = encode_png(rgba, width, height);
+std::optional<std::string> png_data_url(const Pixels& pixels) {
+    const std::optional<std::string> png = encode_png(pixels);
     if (!png) return std::nullopt;
     return "data:image/png;base64," + base64_encode(*png);
 }

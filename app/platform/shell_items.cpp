@@ -6,7 +6,7 @@
 
 #include "app/platform/com.hpp"
 #include "app/platform/errors.hpp"
-#include "app/platform/pictures.hpp"
+#include "app/platform/shell_objects.hpp"
 #include "base/scope_exit.hpp"
 #include "base/wide.hpp"
 
@@ -59,18 +59,7 @@ bool show_in_folder(const Path& path) {
 
 std::optional<Pixels> shell_item_picture(std::string_view name, SIZE size, SIIGBF flags, std::uint64_t max_pixels) {
     const Apartment apartment(Apartment::kSingleThreaded);
-    ComPtr<IShellItemImageFactory> factory;
-    UniqueBitmap bitmap;
-    if (FAILED(SHCreateItemFromParsingName(widen(name).c_str(), nullptr, __uuidof(IShellItemImageFactory),
-                                           factory.put_void())) ||
-        FAILED(factory->GetImage(size, flags, bitmap.put()))) {
-        return std::nullopt;
-    }
-    std::optional<Pixels> pixels = bitmap_pixels(bitmap.get(), max_pixels);
-    // A bitmap that nothing was drawn on would come out as a black box.
-    if (!pixels || pixels->bytes.find_first_not_of('\0') == std::string::npos) return std::nullopt;
-    bgra_to_rgba(*pixels, true);
-    return pixels;
+    return shell_item_pixels(shell_item(name), size, flags, max_pixels);
 }
 
 Result<bool> drag_files(HWND window, std::span<const Path> paths) {

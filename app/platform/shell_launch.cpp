@@ -8,15 +8,12 @@
 #include "app/platform/com.hpp"
 #include "app/platform/errors.hpp"
 #include "app/platform/native_path.hpp"
-#include "base/utf8.hpp"
+#include "app/platform/shell_objects.hpp"
 #include "base/wide.hpp"
 #include "base/wide_buffer.hpp"
 
 namespace quillet {
 namespace {
-
-/// PKEY_Link_TargetParsingPath, which MinGW lacks.
-constexpr PROPERTYKEY kLinkTarget{{0xB9B4B3FC, 0x2B51, 0x4A42, {0xB5, 0xD8, 0x32, 0x41, 0x46, 0xAF, 0xCF, 0x25}}, 2};
 
 /// A working folder needs room for a backslash and the final zero.
 constexpr std::size_t kLongestShellPath = MAX_PATH - 2;
@@ -24,9 +21,7 @@ constexpr std::size_t kLongestShellPath = MAX_PATH - 2;
 /// Empty when the item has no such name, or one that is not text.
 std::string name_of(IShellItem& item, SIGDN form) {
     CoString name;
-    if (FAILED(item.GetDisplayName(form, name.put())) || !name) return {};
-    std::string text = narrow(name.get());
-    return is_valid_utf8(text) ? text : std::string();
+    return take_co_string(item.GetDisplayName(form, name.put()), name).value_or("");
 }
 
 bool fits_shell(const Path& path) {
@@ -66,14 +61,7 @@ std::string app_parsing_name(std::string_view app_id) {
 
 std::optional<Path> link_target(std::string_view parsing_name) {
     const Apartment apartment(Apartment::kSingleThreaded);
-    ComPtr<IShellItem2> item;
-    CoString text;
-    if (FAILED(SHCreateItemFromParsingName(widen(parsing_name).c_str(), nullptr, __uuidof(IShellItem2),
-                                           item.put_void())) ||
-        FAILED(item->GetString(kLinkTarget, text.put())) || !text) {
-        return std::nullopt;
-    }
-    const Path target(narrow(text.get()));
+    const Path target(shell_item_target(shell_item(parsing_name)).value_or(""));
     return target.is_absolute() ? std::optional(target) : std::nullopt;
 }
 

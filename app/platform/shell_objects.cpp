@@ -35,6 +35,15 @@ std::optional<std::string> property_text(const ComPtr<IPropertyStore>& store, co
     return take_co_string(PropVariantToStringAlloc(value, text.put()), text);
 }
 
+ComPtr<IShellItem2> shell_item(std::string_view parsing_name) {
+    ComPtr<IShellItem2> item;
+    if (FAILED(SHCreateItemFromParsingName(widen(parsing_name).c_str(), nullptr, __uuidof(IShellItem2),
+                                           item.put_void()))) {
+        return nullptr;
+    }
+    return item;
+}
+
 ComPtr<IShellItem2> apps_folder_item(std::string_view app_id) {
     ComPtr<IShellItem2> item;
     if (app_id.empty() ||
@@ -51,16 +60,21 @@ std::optional<std::string> shell_item_target(const ComPtr<IShellItem2>& item) {
     return take_co_string(item->GetString(kLinkTarget, path.put()), path);
 }
 
-std::optional<std::string> shell_item_icon(const ComPtr<IShellItem2>& item, int size) {
+std::optional<Pixels> shell_item_pixels(const ComPtr<IShellItem2>& item, SIZE size, SIIGBF flags,
+                                        std::uint64_t max_pixels) {
     const auto factory = item.as<IShellItemImageFactory>();
     UniqueBitmap bitmap;
-    if (!factory || FAILED(factory->GetImage({size, size}, SIIGBF_ICONONLY, bitmap.put()))) return std::nullopt;
-    std::optional<Pixels> pixels = bitmap_pixels(bitmap.get(), kMaxIconPixels);
-    // A single pixel is the blank bitmap of a shell that has no icon to give.
-    if (!pixels || pixels->bytes.size() == kBytesPerPixel) return std::nullopt;
+    if (!factory || FAILED(factory->GetImage(size, flags, bitmap.put()))) return std::nullopt;
+    std::optional<Pixels> pixels = bitmap_pixels(bitmap.get(), max_pixels);
+    // A bitmap that nothing was drawn on would come out as a black box.
+    if (!pixels || pixels->bytes.find_first_not_of('\0') == std::string::npos) return std::nullopt;
     bgra_to_rgba(*pixels, true);
-    const Pixels icon = shrink_rgba(*pixels, size, size);
-    return png_data_url(icon.bytes, icon.width, icon.height);
+    return pixels;
+}
+
+std::optional<std::string> shell_item_icon(const ComPtr<IShellItem2>& item, int size) {
+    const std::optional<Pixels> pixels = shell_item_pixels(item, {size, size}, SIIGBF_ICONONLY, kMaxIconPixels);
+    return pixels ? png_data_url(shrink_rgba(*pixels, size, size)) : std::nullopt;
 }
 
 bool launch_app_by_id(std::string_view app_id) {

@@ -33,7 +33,7 @@ Result<Path> create_beside(const Path& source, const EditedPicture& picture) {
 
 std::optional<std::string> picture_to_png(const Path& path, Log& log) {
     const Result<Pixels> pixels = decode_picture_file(path, kMostPicturePixels);
-    if (pixels) return encode_png(pixels->bytes, pixels->width, pixels->height);
+    if (pixels) return encode_png(*pixels);
     log.write_log("shelf: picture not read: {}", pixels.error().text);
     return std::nullopt;
 }

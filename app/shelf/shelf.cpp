@@ -55,8 +55,7 @@ std::optional<std::string> Shelf::thumbnail(std::string_view id) {
     const auto picture = shell_item_picture(path->text(), kThumbnailBox, SIIGBF_BIGGERSIZEOK | SIIGBF_THUMBNAILONLY,
                                             kMostThumbnailPixels);
     if (!picture) return std::nullopt;
-    const Pixels small = shrink_rgba(*picture, kThumbnailBox.cx, kThumbnailBox.cy);
-    return png_data_url(small.bytes, small.width, small.height);
+    return png_data_url(shrink_rgba(*picture, kThumbnailBox.cx, kThumbnailBox.cy));
 }
 
 void Shelf::keep(std::string_view id) {

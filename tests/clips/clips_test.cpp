@@ -23,7 +23,7 @@ const std::string kFolder = "roaming/Quillet/clips/";
 const std::string kList = kFolder + "pinned.json";
 
 std::string png() {
-    return encode_png(kPixels.bytes, kPixels.width, kPixels.height).value();
+    return encode_png(kPixels).value();
 }
 
 /// What is read of a clipboard with that text and those formats: the text, the kind of anything else, or "nothing".

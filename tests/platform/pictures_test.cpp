@@ -23,7 +23,7 @@ std::string tiff(std::uint16_t orientation) {
 
 TEST(Pictures, DecodesTheStoredPixelsWithinTheLimit) {
     const Pixels pixels{1, 2, "\xFF\x00\x00\xFF\x01\x02\xFE\x40"s};
-    const std::string png = encode_png(pixels.bytes, 1, 2).value();
+    const std::string png = encode_png(pixels).value();
     EXPECT_EQ(decode_picture(png, 2), pixels);
     EXPECT_FALSE(decode_picture(png, 1));
     EXPECT_FALSE(decode_picture(png.substr(0, 30), 2));

@@ -105,7 +105,7 @@ TEST_F(ShelfCommands, HandsOverPicturesAsStoredOrConverted) {
     EXPECT_EQ(bytes_of(add("photo.JPEG", "as stored")), "as stored");
     // The decoder goes by the content, so a bitmap under this name stands for a format that the page cannot read.
     const std::string bitmap = "BM\x1E\0\0\0\0\0\0\0\x1A\0\0\0\x0C\0\0\0\1\0\1\0\1\0\x18\0\3\2\1\0"s;
-    EXPECT_EQ(bytes_of(add("scan.tif", bitmap)), encode_png("\1\2\3\xFF", 1, 1));
+    EXPECT_EQ(bytes_of(add("scan.tif", bitmap)), encode_png({1, 1, "\1\2\3\xFF"}));
 
     EXPECT_EQ(bytes_of(add("broken.heic")), "unreadable");
     EXPECT_THAT(page.log.lines(), ElementsAre(StartsWith("shelf: picture not read: ")));

@@ -42,7 +42,7 @@ std::optional<std::string> result_icon(const ResultTarget& target, IconCache& ca
     if (auto known = cache.find(key)) return known;
 
     const auto pixels = shell_item_picture(parsing_name(target), kIconSize, SIIGBF_ICONONLY, kMostIconPixels);
-    auto url = pixels ? png_data_url(pixels->bytes, pixels->width, pixels->height) : std::nullopt;
+    auto url = pixels ? png_data_url(*pixels) : std::nullopt;
     if (url) cache.add(std::move(key), *url);
     return url;
 }

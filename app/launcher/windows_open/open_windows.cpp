@@ -65,7 +65,7 @@ std::optional<std::string> OpenWindows::picture(std::string_view id) const {
     runtime_.post_blocking(std::move(capture));
     if (captured.wait_for(kPicturePatience) != std::future_status::ready) return std::nullopt;
     const std::optional<Pixels> pixels = captured.get();
-    return pixels ? png_data_url(pixels->bytes, pixels->width, pixels->height) : std::nullopt;
+    return pixels ? png_data_url(*pixels) : std::nullopt;
 }
 
 bool OpenWindows::show(std::string_view id) const {
