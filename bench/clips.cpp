@@ -49,12 +49,13 @@ double memory_mb() {
 }
 
 void write_pictures(const test::TempFolder& folder) {
-    std::string rgba(kBytesPerPixel * kWidth * kHeight, '\xFF');
+    Pixels pixels{kWidth, kHeight, std::string(kBytesPerPixel * kWidth * kHeight, '\xFF')};
     std::vector<Saved> records;
     for (std::size_t pin = 0; pin < kMaxPins; ++pin) {
-        rgba[pin] = 0;
-        records.push_back({.kind = ClipKind::picture, .file = fmt::format("{}.png", pin)});
-        folder.write("clips/" + records.back().file, encode_png({kWidth, kHeight, rgba}).value());
+        pixels.bytes[pin] = 0;
+        const ClipEntry picture = picture_clip(encode_png(pixels).value(), pixels);
+        records.push_back(clip_to_saved(picture));
+        folder.write("clips/" + records.back().file, *picture.png);
     }
     folder.write("clips/pinned.json", write_saved(records));
 }

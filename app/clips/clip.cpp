@@ -38,12 +38,16 @@ ClipEntry text_clip(std::string text, ClipKind kind) {
 }
 
 ClipEntry picture_clip(std::string png, const Pixels& pixels) {
+    return picture_clip(std::move(png), pixels.width, pixels.height, counted_sip_hash(pixels.bytes));
+}
+
+ClipEntry picture_clip(std::string png, std::uint32_t width, std::uint32_t height, std::uint64_t hash) {
     ClipEntry clip;
     clip.kind = ClipKind::picture;
-    clip.hash = counted_sip_hash(pixels.bytes);
+    clip.hash = hash;
     clip.png = std::make_shared<const std::string>(std::move(png));
-    clip.width = pixels.width;
-    clip.height = pixels.height;
+    clip.width = width;
+    clip.height = height;
     return clip;
 }
 

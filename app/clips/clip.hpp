@@ -54,6 +54,8 @@ struct ClipEntry {
 [[nodiscard]] ClipEntry text_clip(std::string text, ClipKind kind);
 /// `png` holds `pixels`.
 [[nodiscard]] ClipEntry picture_clip(std::string png, const Pixels& pixels);
+/// For pixels whose hash is known already.
+[[nodiscard]] ClipEntry picture_clip(std::string png, std::uint32_t width, std::uint32_t height, std::uint64_t hash);
 
 [[nodiscard]] bool same_content(const ClipEntry& a, const ClipEntry& b);
 

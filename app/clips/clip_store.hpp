@@ -24,7 +24,7 @@ public:
 
     ClipStore(Path config_dir, const Clock& clock, Events& events, Log& log);
 
-    /// Texts are there on return, and pictures follow one by one. For as long as the pins can't be read, listing and
+    /// Texts are there on return, and pictures follow once read. For as long as the pins can't be read, listing and
     /// pinning try again, and nothing is saved over them.
     void load_pins();
 

@@ -5,6 +5,7 @@
 #include "app/clips/transfer.hpp"
 #include "app/platform/files.hpp"
 #include "app/platform/local_time.hpp"
+#include "app/platform/png_facts.hpp"
 #include "app/platform/security.hpp"
 #include "base/text.hpp"
 
@@ -42,6 +43,13 @@ Result<ClipEntry> PinFiles::load_picture(std::string_view file) const {
     ASSIGN_OR_RETURN(const FileInfo info, file_info(path));
     if (!is_file(path) || info.size > kMaxPictureBytes) return fail("it is no picture", ErrorKind::not_found);
     ASSIGN_OR_RETURN(std::string png, read_file(path, kMaxPictureBytes));
+
+    // Decoding fifty large pictures takes many seconds, and a file of our own tells all that the list needs.
+    const std::optional<std::uint64_t> hash = hash_in_file_name(file);
+    const std::optional<PngSize> size = png_size(png);
+    if (hash && size && std::uint64_t{size->width} * size->height <= kMaxPixels) {
+        return picture_clip(std::move(png), size->width, size->height, *hash);
+    }
     const std::optional<Pixels> pixels = decode_png(png);
     if (!pixels) return fail("it is no picture", ErrorKind::not_found);
     return picture_clip(std::move(png), *pixels);

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "base/path.hpp"
+#include "base/text.hpp"
 
 namespace quillet::clips {
 namespace {
@@ -44,6 +45,10 @@ std::optional<Saved> read_record(const Json& record) {
     return saved;
 }
 
+std::string picture_file_name(std::uint64_t at, std::uint64_t hash) {
+    return fmt::format("{}-{:016x}.png", at, hash);
+}
+
 }  // namespace
 
 Result<std::vector<Saved>> read_saved(std::string_view bytes) {
@@ -71,8 +76,16 @@ std::string write_saved(const std::vector<Saved>& records) {
 }
 
 Saved clip_to_saved(const ClipEntry& clip) {
-    std::string file = clip.png ? fmt::format("{}-{:016x}.png", clip.at, clip.hash) : clip.unread_file;
+    std::string file = clip.png ? picture_file_name(clip.at, clip.hash) : clip.unread_file;
     return {clip.kind, clip.text, std::move(file), clip.at, clip.app};
+}
+
+std::optional<std::uint64_t> hash_in_file_name(std::string_view file) {
+    const auto parts = split_once(file.substr(0, file.find('.')), "-");
+    if (!parts) return std::nullopt;
+    const auto at = parse_integer<std::uint64_t>(parts->first);
+    const auto hash = parse_integer<std::uint64_t>(parts->second, 16);
+    return at && hash && picture_file_name(*at, *hash) == file ? hash : std::nullopt;
 }
 
 std::optional<ClipEntry> saved_to_clip(Saved saved) {

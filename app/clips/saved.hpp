@@ -29,6 +29,9 @@ struct Saved {
 
 [[nodiscard]] Saved clip_to_saved(const ClipEntry& clip);
 
+/// The hash of the pixels, from a name that `clip_to_saved` gave to a picture's file. Nothing for any other name.
+[[nodiscard]] std::optional<std::uint64_t> hash_in_file_name(std::string_view file);
+
 /// A pinned clip without an id; a picture comes unread. Nothing for a picture that names no file.
 [[nodiscard]] std::optional<ClipEntry> saved_to_clip(Saved saved);
 

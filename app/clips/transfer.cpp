@@ -7,6 +7,7 @@
 #include "app/platform/clipboard.hpp"
 #include "app/platform/pictures.hpp"
 #include "app/platform/png.hpp"
+#include "app/platform/png_facts.hpp"
 #include "base/unicode.hpp"
 
 namespace quillet::clips {
@@ -16,7 +17,6 @@ using namespace std::string_view_literals;
 
 constexpr int kOpenRounds = 6;
 constexpr std::string_view kPngFormat = "PNG";
-constexpr std::string_view kPngSignature = "\x89PNG\r\n\x1A\n";
 constexpr std::string_view kViewerIgnore = "Clipboard Viewer Ignore";
 constexpr std::string_view kFlagYes = "\1\0\0\0"sv;
 constexpr std::size_t kMaxFlagBytes = 1 << 20;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <span>
 
+#include "app/platform/png_facts.hpp"
 #include "base/text.hpp"
 
 namespace quillet::shelf {
@@ -17,7 +18,7 @@ bool has_extension(const Path& path, std::span<const std::string_view> extension
 }
 
 bool has_signature(std::string_view kind, std::string_view bytes) {
-    if (kind == "png") return bytes.starts_with("\x89PNG\r\n\x1A\n");
+    if (kind == "png") return bytes.starts_with(kPngSignature);
     if (kind == "jpg") return bytes.starts_with("\xFF\xD8\xFF");
     if (kind == "webp") return bytes.size() > 12 && bytes.starts_with("RIFF") && bytes.substr(8, 4) == "WEBP";
     return false;

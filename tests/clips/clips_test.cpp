@@ -137,6 +137,23 @@ TEST_F(ClipsFeature, APictureThatIsLockedKeepsItsPinAndABrokenOneLosesIt) {
     EXPECT_EQ(read_saved(temp.read(kList)).value().back().file, "locked.png");
 }
 
+TEST_F(ClipsFeature, APinnedPictureIsKnownByItsFileNameAndHeader) {
+    const ClipEntry picture = picture_clip(png(), kPixels);
+    const std::vector<Saved> pins{{.kind = ClipKind::picture, .file = "1-00000000000000aa.png"},
+                                  {.kind = ClipKind::picture, .file = "2-00000000000000bb.png"},
+                                  clip_to_saved(picture)};
+    temp.write(kList, write_saved(pins));
+    temp.write(kFolder + pins[0].file, png().substr(0, 36));
+    temp.write(kFolder + pins[1].file, png());
+    temp.write(kFolder + pins[2].file, png());
+    clips.store().load_pins();
+    page.events.wait_for("clips-changed", 2);
+    EXPECT_EQ(clips.store().find(2).value().hash, 0xbbU) << "it was decoded";
+
+    add(picture);
+    EXPECT_THAT(listed("id"), ElementsAre("3", "2"));
+}
+
 TEST_F(ClipsFeature, ALockedListIsReadAgainAndNeverSavedOver) {
     temp.write(kList, R"([{"text":"old"}, {"kind":"picture","file":"a.png"}])");
     temp.write(kFolder + "a.png", png());
