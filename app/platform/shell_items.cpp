@@ -6,6 +6,7 @@
 
 #include "app/platform/com.hpp"
 #include "app/platform/errors.hpp"
+#include "app/platform/shell_launch.hpp"
 #include "app/platform/shell_objects.hpp"
 #include "base/scope_exit.hpp"
 #include "base/wide.hpp"
@@ -19,7 +20,7 @@ using IdList = Unique<PIDLIST_ABSOLUTE, ILFree>;
 std::vector<IdList> item_id_lists(std::span<const Path> paths) {
     std::vector<IdList> lists;
     for (const Path& path : paths) {
-        if (IdList list{ILCreateFromPathW(widen(path.text()).c_str())}) lists.push_back(std::move(list));
+        if (IdList list{ILCreateFromPathW(widen(shell_path(path).text()).c_str())}) lists.push_back(std::move(list));
     }
     return lists;
 }

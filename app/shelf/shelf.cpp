@@ -8,6 +8,7 @@
 #include "app/platform/files.hpp"
 #include "app/platform/png.hpp"
 #include "app/platform/shell_items.hpp"
+#include "app/platform/shell_launch.hpp"
 #include "app/shelf/file_drop.hpp"
 #include "app/shelf/listing.hpp"
 #include "app/shelf/paste_text.hpp"
@@ -52,8 +53,8 @@ void Shelf::files_dropped(std::vector<Path> paths) {
 std::optional<std::string> Shelf::thumbnail(std::string_view id) {
     const std::optional<Path> path = store_.find_shelf_item(id);
     if (!path || !is_file(*path)) return std::nullopt;
-    const auto picture = shell_item_picture(path->text(), kThumbnailBox, SIIGBF_BIGGERSIZEOK | SIIGBF_THUMBNAILONLY,
-                                            kMostThumbnailPixels);
+    const auto picture = shell_item_picture(shell_path(*path).text(), kThumbnailBox,
+                                            SIIGBF_BIGGERSIZEOK | SIIGBF_THUMBNAILONLY, kMostThumbnailPixels);
     if (!picture) return std::nullopt;
     return png_data_url(shrink_rgba(*picture, kThumbnailBox.cx, kThumbnailBox.cy));
 }

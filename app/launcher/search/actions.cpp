@@ -33,7 +33,7 @@ bool open_result(const ResultTarget& target) {
 
 bool show_result(const ResultTarget& target) {
     const std::optional<Path> path = target.is_app ? link_target(parsing_name(target)) : Path(target.text);
-    return path && exists(*path) && show_in_folder(shell_path(*path));
+    return path && exists(*path) && show_in_folder(*path);
 }
 
 std::optional<std::string> result_icon(const ResultTarget& target, IconCache& cache) {

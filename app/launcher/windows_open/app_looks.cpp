@@ -4,7 +4,6 @@
 #include "app/platform/shell_objects.hpp"
 #include "base/path.hpp"
 #include "base/unicode.hpp"
-#include "base/wide.hpp"
 
 namespace quillet::launcher {
 namespace {
@@ -23,11 +22,7 @@ std::optional<AppLook> look_in_apps_folder(const std::string& app_id) {
 }
 
 AppLook look_of_program(const std::string& image) {
-    AppLook look{.name = app_display_name(Path(image).name())};
-    ComPtr<IShellItem2> item;
-    if (SUCCEEDED(SHCreateItemFromParsingName(widen(image).c_str(), nullptr, __uuidof(IShellItem2), item.put_void())))
-        look.icon = shell_item_icon(item, kIconPixels);
-    return look;
+    return {app_display_name(Path(image).name()), shell_item_icon(shell_item(image), kIconPixels)};
 }
 
 }  // namespace
