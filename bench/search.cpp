@@ -98,7 +98,7 @@ void ask(const SharedTable& shared, const char* text, const Helpers& helpers) {
 void fill(SharedTable& table, FileTree& tree) {
     const std::size_t before = bytes_in_use();
     walk_root(table, tree, kRootNode, [](std::size_t nodes) { return nodes < kIndexBudget; });
-    table.write([](IndexTable& walked) { walked.shrink_table(); });
+    table.shrink_table();
     const double count = table.own().size();
     const double each = (bytes_in_use() - before) / count;
     double name_bytes = 0;

@@ -54,6 +54,7 @@ public:
             remove(*existing);
         }
         if (!entry || !has_room_(table_.own().size())) return;
+        table_.make_room(1, found->name.size());
         const NodeIndex added =
             table_.write([&](IndexTable& table) { return table.add_child(*parent, found->name, *entry); });
         walk_root(table_, tree_, added, has_room_);

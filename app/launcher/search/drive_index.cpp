@@ -46,7 +46,7 @@ DriveIndexer::Backlog DriveIndexer::walk() {
     });
     if (watch_.stopped()) return {};
 
-    table.write([](IndexTable& walked) { walked.shrink_table(); });
+    table.shrink_table();
     if (!first) root_.table.replace(aside.replace({}));
     root_.count = root_.table.own().size();
     log_.write_log("search: {} files and folders in {:.1f} s", root_.table.own().live_entries(),

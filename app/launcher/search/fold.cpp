@@ -1,8 +1,6 @@
 #include "app/launcher/search/fold.hpp"
 
-#include <algorithm>
 #include <array>
-#include <cstring>
 #include <utility>
 
 #include "base/text.hpp"
@@ -13,8 +11,6 @@ namespace quillet::launcher {
 namespace {
 
 constexpr char32_t kFirstNonAscii = 0x80;
-constexpr std::uint64_t kEachByte = 0x0101'0101'0101'0101;
-constexpr std::uint64_t kTopBits = kEachByte * 0x80;
 
 struct Accents {
     char plain;
@@ -75,70 +71,50 @@ char32_t take_char(std::string_view& text) {
     return first.code_point;
 }
 
+char plain_letter(char32_t c) {
+    return c < kPlainLetters.size() ? kPlainLetters[c] : 0;
+}
+
 void append_folded(std::string& text, char32_t c) {
     if (c < kFirstNonAscii) return text.push_back(ascii_lower(static_cast<char>(c)));
-    if (const std::u32string lower = lower_char(c); lower.size() == 1) c = lower.front();
-    if (c < kPlainLetters.size() && kPlainLetters[c] != 0) return text.push_back(kPlainLetters[c]);
+    if (!plain_letter(c)) {
+        if (const std::u32string lower = lower_char(c); lower.size() == 1) c = lower.front();
+    }
+    if (const char plain = plain_letter(c)) return text.push_back(plain);
     append_utf8(text, c);
 }
 
-/// Eight ASCII characters at once: each sum carries into a byte's top bit from a certain letter on.
-std::uint64_t lower_eight(std::uint64_t bytes) {
-    const std::uint64_t from_a = bytes + kEachByte * (0x80 - 'A');
-    const std::uint64_t past_z = bytes + kEachByte * (0x80 - 'Z' - 1);
-    return bytes | ((from_a & ~past_z & kTopBits) >> 2);
+}  // namespace
+
+void fold_text(std::string_view name, std::string& folded) {
+    folded.clear();
+    while (!name.empty()) {
+        if (const char32_t c = take_char(name); !is_combining_mark(c)) append_folded(folded, c);
+    }
 }
 
-/// False, leaving `folded` of no use, when the name is not ASCII.
-bool fold_ascii(std::string_view name, std::string& folded) {
-    std::uint64_t seen = 0;
-    folded.resize_and_overwrite(name.size(), [&](char* out, std::size_t) {
-        std::uint64_t eight = 0;
-        if (name.size() < sizeof eight) {
-            for (const char byte : name) {
-                seen |= static_cast<unsigned char>(byte);
-                *out++ = ascii_lower(byte);
-            }
-            return name.size();
-        }
-        for (std::size_t next = 0; next < name.size(); next += sizeof eight) {
-            const std::size_t at = std::min(next, name.size() - sizeof eight);
-            std::memcpy(&eight, name.data() + at, sizeof eight);
-            seen |= eight;
-            eight = lower_eight(eight);
-            std::memcpy(out + at, &eight, sizeof eight);
-        }
-        return name.size();
-    });
-    return (seen & kTopBits) == 0;
+std::string fold_text(std::string_view name) {
+    std::string folded;
+    fold_text(name, folded);
+    return folded;
 }
 
-void fold_unicode(std::string_view name, FoldedText& folded) {
-    folded.text.clear();
+void find_word_starts(std::string_view name, std::vector<std::uint8_t>& starts) {
+    starts.clear();
+    std::string one_folded;
     char32_t previous = kNoChar;
     char32_t next = take_char(name);
     for (bool more = true; more;) {
         more = !name.empty();
         const char32_t current = std::exchange(next, take_char(name));
         if (is_combining_mark(current)) continue;
-        folded.word_starts.push_back(is_word_start(previous, current, next));
-        append_folded(folded.text, current);
-        if (current >= kFirstNonAscii) folded.word_starts.resize(folded.text.size());
+        starts.push_back(is_word_start(previous, current, next));
         previous = current;
+        if (current < kFirstNonAscii) continue;
+        one_folded.clear();
+        append_folded(one_folded, current);
+        starts.resize(starts.size() + one_folded.size() - 1);
     }
-}
-
-}  // namespace
-
-void fold_text(std::string_view name, FoldedText& folded) {
-    folded.word_starts.clear();
-    if (!fold_ascii(name, folded.text)) fold_unicode(name, folded);
-}
-
-FoldedText fold_text(std::string_view name) {
-    FoldedText folded;
-    fold_text(name, folded);
-    return folded;
 }
 
 std::uint32_t letter_mask(std::string_view folded) {

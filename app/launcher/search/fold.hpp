@@ -8,16 +8,13 @@
 
 namespace quillet::launcher {
 
-struct FoldedText {
-    std::string text;
-    /// One flag for each byte of `text`. Empty for a name that was ASCII: its offsets have not moved, so
-    /// `is_word_start` can be asked of the name itself.
-    std::vector<std::uint8_t> word_starts;
-};
+[[nodiscard]] std::string fold_text(std::string_view name);
+/// The same into a buffer that is used again, which allocates nothing once it has grown.
+void fold_text(std::string_view name, std::string& folded);
 
-[[nodiscard]] FoldedText fold_text(std::string_view name);
-/// The same into buffers that are used again, which allocates nothing once they have grown.
-void fold_text(std::string_view name, FoldedText& folded);
+/// One flag for each byte of the folded name. An ASCII name needs none: its offsets do not move, so `is_word_start` can
+/// be asked of the name itself.
+void find_word_starts(std::string_view name, std::vector<std::uint8_t>& starts);
 
 /// A bit for each letter, for each pair of digits, and for anything beyond ASCII.
 [[nodiscard]] std::uint32_t letter_mask(std::string_view folded);

@@ -104,7 +104,7 @@ bool is_target_folder(const DiskEntry& entry) {
 std::optional<IndexEntry> index_entry(const DiskEntry& entry, bool in_root) {
     if (entry.is_hidden || entry.is_link || (entry.is_folder && is_among(entry.name, kSkipFolders)))
         return std::nullopt;
-    const std::string folded = fold_text(entry.name).text;
+    const std::string folded = fold_text(entry.name);
     return IndexEntry{
         .time = unix_seconds(entry.changed_ticks),
         .letters = letter_mask(folded),

@@ -9,12 +9,23 @@
 namespace quillet::launcher {
 namespace {
 
-/// Grows by an eighth: doubling would leave tens of megabytes unused.
 template <class T>
-void make_room(std::vector<T>& items, std::size_t more) {
+bool can_take(const std::vector<T>& items, std::size_t more) {
+    return items.capacity() - items.size() >= more;
+}
+
+/// An eighth: doubling would leave tens of megabytes unused.
+std::size_t growth(std::size_t size, std::size_t needed) {
     constexpr std::size_t kLeastGrowth = 256;
-    if (items.capacity() - items.size() >= more) return;
-    items.reserve(items.size() + std::max(more, items.size() / 8 + kLeastGrowth));
+    return std::max(needed, size / 8 + kLeastGrowth);
+}
+
+template <class T>
+std::vector<T> copy_with_room(const std::vector<T>& items, std::size_t room) {
+    std::vector<T> copy;
+    copy.reserve(items.size() + room);
+    copy.assign(items.begin(), items.end());
+    return copy;
 }
 
 }  // namespace
@@ -56,7 +67,7 @@ std::string IndexTable::node_path(NodeIndex index) const {
 }
 
 std::optional<NodeIndex> IndexTable::find_child(NodeIndex parent, std::string_view name) const {
-    const std::uint32_t letters = letter_mask(fold_text(name).text);
+    const std::uint32_t letters = letter_mask(fold_text(name));
     const bool ascii = is_ascii(name);
     const std::string lower = to_lower(name);
     return first_child(parent, [&](NodeIndex child) {
@@ -77,8 +88,6 @@ std::optional<NodeIndex> IndexTable::find_path(std::string_view path) const {
 }
 
 NodeIndex IndexTable::insert_node(NodeIndex parent, std::string_view name, const IndexEntry& entry) {
-    make_room(names_, name.size());
-    make_room(nodes_, 1);
     const bool dotted = nodes_[parent].has(kNodeDotted) || name.starts_with('.');
     nodes_.push_back({
         .name_offset = static_cast<std::uint32_t>(names_.size()),
@@ -116,15 +125,11 @@ void IndexTable::remove_node(NodeIndex index) {
     }
 }
 
-void IndexTable::shrink_table() {
-    names_.shrink_to_fit();
-    nodes_.shrink_to_fit();
-    ranges_.shrink_to_fit();
-}
-
 IndexTable IndexTable::compact_table() const {
     IndexTable compact;
     compact.nodes_[kRootNode] = nodes_[kRootNode];
+    compact.nodes_.reserve(size() - removed_);
+    compact.names_.reserve(names_.size());
     std::vector<NodeIndex> old_indices{kRootNode};
     for (NodeIndex folder = 0; folder < compact.size(); ++folder) {
         if (!compact.nodes_[folder].has(kNodeFolder)) continue;
@@ -136,8 +141,30 @@ IndexTable IndexTable::compact_table() const {
         }
         compact.close_children(folder, first);
     }
-    compact.shrink_table();
+    compact.names_.shrink_to_fit();
+    compact.ranges_.shrink_to_fit();
     return compact;
+}
+
+template <class T>
+void SharedTable::reallocate(std::vector<T>& items, std::size_t room) {
+    std::vector<T> other = copy_with_room(items, room);
+    write([&](IndexTable&) { items.swap(other); });
+}
+
+void SharedTable::make_room(std::size_t nodes, std::size_t name_bytes) {
+    const auto grow = [this](auto& items, std::size_t more) {
+        if (!can_take(items, more)) reallocate(items, growth(items.size(), more));
+    };
+    grow(table_.names_, name_bytes);
+    grow(table_.nodes_, nodes);
+    grow(table_.ranges_, 1);
+}
+
+void SharedTable::shrink_table() {
+    reallocate(table_.names_, 0);
+    reallocate(table_.nodes_, 0);
+    reallocate(table_.ranges_, 0);
 }
 
 }  // namespace quillet::launcher

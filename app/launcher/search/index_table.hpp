@@ -85,12 +85,12 @@ public:
     void close_folder(NodeIndex index) { nodes_[index].flags |= kNodeClosed; }
     void set_time(NodeIndex index, std::uint32_t time) { nodes_[index].time = time; }
 
-    /// Gives back spare capacity.
-    void shrink_table();
     /// The same entries without the removed nodes, under new indices.
     [[nodiscard]] IndexTable compact_table() const;
 
 private:
+    friend class SharedTable;
+
     struct ChildRange {
         NodeIndex parent;
         NodeIndex first;
@@ -109,8 +109,8 @@ private:
     std::size_t removed_ = 0;
 };
 
-/// A table with one writing thread and any number of readers. The writer looks things up without the lock, so a reader
-/// waits only for the change itself, never for the search of a large folder.
+/// A table with one writing thread and any number of readers. The writer looks things up and copies without the lock,
+/// so a reader waits only for the change itself, never for the search of a large folder or for the table to grow.
 class SharedTable {
 public:
     // The thread library makes the lock at its first use, and fails when two threads get there at once.
@@ -137,7 +137,15 @@ public:
         return table;
     }
 
+    /// Call it before a `write` that inserts so much.
+    void make_room(std::size_t nodes, std::size_t name_bytes);
+    /// Gives back spare capacity.
+    void shrink_table();
+
 private:
+    template <class T>
+    void reallocate(std::vector<T>& items, std::size_t room);
+
     mutable std::shared_mutex mutex_;
     IndexTable table_;
 };

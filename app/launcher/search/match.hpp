@@ -8,8 +8,6 @@
 #include <string_view>
 #include <vector>
 
-#include "app/launcher/search/fold.hpp"
-
 namespace quillet::launcher {
 
 struct SearchQuery {
@@ -42,15 +40,23 @@ public:
 
     /// Nothing when the name lacks one of the words.
     [[nodiscard]] std::optional<Score> match_score(std::string_view name);
+    /// The same for a caller who knows whether the name is ASCII.
+    [[nodiscard]] std::optional<Score> match_score(std::string_view name, bool ascii);
     /// Of the name that was scored last.
-    [[nodiscard]] std::size_t folded_length() const { return folded_.text.size(); }
+    [[nodiscard]] std::size_t folded_length() const { return searched().size(); }
 
 private:
-    [[nodiscard]] std::optional<Score> grade(std::string_view name, std::string_view word) const;
-    [[nodiscard]] bool starts_word(std::string_view name, std::size_t at) const;
+    /// An ASCII name is searched where it lies: folding it would cost more than the search.
+    [[nodiscard]] std::string_view searched() const { return ascii_ ? name_ : folded_; }
+    [[nodiscard]] std::optional<Score> grade(std::string_view word);
+    [[nodiscard]] bool starts_word(std::size_t at);
 
     const SearchQuery& query_;
-    FoldedText folded_;
+    std::string_view name_;
+    bool ascii_ = true;
+    std::string folded_;
+    /// Empty until a word is found in a name that is not ASCII.
+    std::vector<std::uint8_t> word_starts_;
 };
 
 }  // namespace quillet::launcher

@@ -8,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include "app/launcher/search/fold.hpp"
 #include "base/scope_exit.hpp"
 #include "base/text.hpp"
 #include "base/utf8.hpp"
@@ -129,7 +130,7 @@ private:
             const IndexNode& node = nodes[index];
             if (!may_contain(node.letters, letters) || !is_wanted(node, query_)) continue;
             if (!best.would_keep(best_case(node, index, query_, now_))) continue;
-            if (const auto score = matcher.match_score(table_.node_name(index))) {
+            if (const auto score = matcher.match_score(table_.node_name(index), !node.has(kNodeUnicode))) {
                 best.keep_best(rank_node(node, index, *score, matcher.folded_length(), now_));
             }
         }

@@ -29,6 +29,10 @@ void list_into(SharedTable& shared, FileTree& tree, NodeIndex folder) {
     }
     const std::vector<Child> children = children_to_index(listing, folder == kRootNode);
     if (children.empty()) return;
+    std::size_t name_bytes = 0;
+    for (const Child& child : children)
+        name_bytes += child.name.size();
+    shared.make_room(children.size(), name_bytes);
     shared.write([&](IndexTable& table) {
         const auto first = static_cast<NodeIndex>(table.size());
         for (const Child& child : children)

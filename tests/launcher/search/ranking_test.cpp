@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 
+#include "app/launcher/search/fold.hpp"
 #include "app/launcher/search/index_rules.hpp"
 #include "app/launcher/search/results.hpp"
 
@@ -30,11 +31,13 @@ std::vector<std::string> names_of(const std::vector<Found>& rows) {
 }
 
 TEST(Fold, DropsCaseAndLatinAccents) {
-    EXPECT_EQ(fold_text("@AZ[`az{ @AZ[").text, "@az[`az{ @az[");
-    EXPECT_EQ(fold_text("Crème Brûlée").text, "creme brulee");
-    EXPECT_EQ(fold_text("İSTANBUL ıŞĞ Łț").text, "istanbul isg lt");
-    EXPECT_EQ(fold_text("e\u0301 ß ÆЖ \xFF").text, "e ß æж \uFFFD");
-    EXPECT_THAT(fold_text("жÉe\u0301F").word_starts, ElementsAre(1, 0, 1, 0, 1));
+    EXPECT_EQ(fold_text("@AZ[`az{ @AZ["), "@az[`az{ @az[");
+    EXPECT_EQ(fold_text("Crème Brûlée"), "creme brulee");
+    EXPECT_EQ(fold_text("İSTANBUL ıŞĞ Łț"), "istanbul isg lt");
+    EXPECT_EQ(fold_text("e\u0301 ß ÆЖ \xFF"), "e ß æж \uFFFD");
+    std::vector<std::uint8_t> starts;
+    find_word_starts("жÉe\u0301F", starts);
+    EXPECT_THAT(starts, ElementsAre(1, 0, 1, 0, 1));
     EXPECT_EQ(letter_mask("ac2-ß"), 0x8800'0005u);
 }
 
@@ -69,6 +72,22 @@ TEST(Matcher, ScoresByWhereTheWordsSit) {
         EXPECT_EQ(Matcher(query).match_score(name), score) << text << " in " << name;
     }
     EXPECT_EQ(SearchQuery(std::string(199, 'a') + "ébc", "all").text, std::string(199, 'a') + "e");
+}
+
+TEST(Matcher, FindsAWordAtEveryPlaceOfNamesOfEveryLength) {
+    const SearchQuery query("a[b", "all");
+    Matcher matcher(query);
+    for (std::size_t before = 1; before < 20; ++before) {
+        for (std::size_t after = 0; after < 20; ++after) {
+            const auto score = [&](std::string word) {
+                return matcher.match_score(std::string(before, 'a') + word + std::string(after, 'b'));
+            };
+            ASSERT_EQ(score("a[B"), Score::inside) << before << ", " << after;
+            ASSERT_EQ(score("a[b A[b"), Score::word_starts) << before << ", " << after;
+            // The brackets differ as a capital differs from its small letter.
+            ASSERT_EQ(score("a{b"), std::nullopt) << before << ", " << after;
+        }
+    }
 }
 
 TEST(Ranking, PutsAppsShortAndRecentNamesFirstAndHonoursTheKind) {
