@@ -29,6 +29,9 @@ constexpr Port kFirstDebuggerPort = 9229;
 constexpr Port kLastDebuggerPort = 9250;
 constexpr Port kFirstEphemeralPort = 49152;
 
+constexpr int kMaxPortPolls = 20;
+constexpr std::chrono::milliseconds kPortPollPause{100};
+
 bool is_one_of(std::string_view text, std::span<const std::string_view> names) {
     return std::ranges::any_of(names, [&](std::string_view name) { return equals_ignore_case(text, name); });
 }
@@ -140,6 +143,16 @@ std::vector<ProcessRun> server_tree(const ServerEntry& server, const ProcessTabl
         }
     }
     return tree;
+}
+
+bool wait_for_release(const ServerEntry& server, const std::function<Listeners()>& look,
+                      const std::function<void(std::chrono::milliseconds)>& pause) {
+    for (int poll = 0; poll < kMaxPortPolls; ++poll) {
+        Listeners listeners = look();
+        if (listeners.complete && !listeners.ports[server.process].contains(server.port)) return true;
+        pause(kPortPollPause);
+    }
+    return false;
 }
 
 }  // namespace quillet::launcher

@@ -1,8 +1,11 @@
 // What counts as a development server, and what goes with it when it is stopped. Any thread.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -15,6 +18,13 @@
 namespace quillet::launcher {
 
 using Port = std::uint16_t;
+
+struct Listeners {
+    /// On any address, of IPv4 or IPv6.
+    std::map<ProcessId, std::set<Port>> ports;
+    /// False when a table could not be read: a port that is missing here may then still be held.
+    bool complete = true;
+};
 
 /// One listening port of one process.
 struct ServerEntry {
@@ -70,5 +80,9 @@ struct ProcessRun {
 /// gone to another process since the scan.
 [[nodiscard]] std::vector<ProcessRun> server_tree(const ServerEntry& server, const ProcessTable& table,
                                                   const std::function<ProcessIdentity(ProcessId)>& identify);
+
+/// Looks for about two seconds. True once the server is known not to hold its port, whoever else may have taken it.
+[[nodiscard]] bool wait_for_release(const ServerEntry& server, const std::function<Listeners()>& look,
+                                    const std::function<void(std::chrono::milliseconds)>& pause);
 
 }  // namespace quillet::launcher

@@ -1,7 +1,6 @@
 #include "app/launcher/servers/servers.hpp"
 
 #include <algorithm>
-#include <chrono>
 #include <thread>
 
 #include "app/launcher/servers/listeners.hpp"
@@ -10,21 +9,6 @@
 #include "app/platform/environment.hpp"
 
 namespace quillet::launcher {
-namespace {
-
-constexpr int kMaxPortPolls = 20;
-constexpr std::chrono::milliseconds kPortPollPause{100};
-
-bool wait_for_release(const ServerEntry& server) {
-    for (int poll = 0; poll < kMaxPortPolls; ++poll) {
-        Listeners listeners = listening_ports();
-        if (listeners.complete && !listeners.ports[server.process].contains(server.port)) return true;
-        std::this_thread::sleep_for(kPortPollPause);
-    }
-    return false;
-}
-
-}  // namespace
 
 void Servers::register_commands(CommandTable& table) {
     table.on_pool(
@@ -64,7 +48,7 @@ bool Servers::stop(std::string_view id) const {
 
     const auto ended = std::ranges::count_if(server_tree(*server, process_table(), process_identity), end_process);
     log_.write_log("servers: port {} stopped, {} process(es)", server->port, ended);
-    return wait_for_release(*server);
+    return wait_for_release(*server, listening_ports, [](auto time) { std::this_thread::sleep_for(time); });
 }
 
 }  // namespace quillet::launcher

@@ -74,5 +74,25 @@ TEST(ServerTree, TakesDevelopmentChildrenAndNoStrangers) {
     EXPECT_THAT(server_tree({.process = 124, .since = 0}, table, identify), IsEmpty());
 }
 
+TEST(ServerStop, IsOverOnlyWhenAWholeTableLacksTheServersPort) {
+    const struct {
+        Listeners seen;
+        bool released;
+        int waited_ms;
+    } cases[]{
+        {{}, true, 0},
+        {{.ports = {{8, {3001}}, {12, {3000}}}}, true, 0},
+        {{.ports = {{8, {3000}}}}, false, 2000},
+        {{.complete = false}, false, 2000},
+    };
+    for (const auto& each : cases) {
+        std::chrono::milliseconds waited{};
+        const auto look = [&] { return each.seen; };
+        EXPECT_EQ(wait_for_release({.process = 8, .port = 3000}, look, [&](auto time) { waited += time; }),
+                  each.released);
+        EXPECT_EQ(waited.count(), each.waited_ms);
+    }
+}
+
 }  // namespace
 }  // namespace quillet::launcher
