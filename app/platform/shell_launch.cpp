@@ -18,12 +18,6 @@ namespace {
 /// A working folder needs room for a backslash and the final zero.
 constexpr std::size_t kLongestShellPath = MAX_PATH - 2;
 
-/// Empty when the item has no such name, or one that is not text.
-std::string name_of(IShellItem& item, SIGDN form) {
-    CoString name;
-    return take_co_string(item.GetDisplayName(form, name.put()), name).value_or("");
-}
-
 bool fits_shell(const Path& path) {
     return widen(path.text()).size() <= kLongestShellPath;
 }
@@ -50,8 +44,9 @@ Result<std::vector<InstalledApp>> installed_apps() {
     for (ComPtr<IShellItem> item;;) {
         RETURN_IF_ERROR(check_hresult(items->Next(1, item.put(), nullptr)));
         if (!item) return found;
-        InstalledApp named{name_of(*item, SIGDN_NORMALDISPLAY), name_of(*item, SIGDN_PARENTRELATIVEPARSING)};
-        if (!named.name.empty() && !named.id.empty()) found.push_back(std::move(named));
+        std::optional<std::string> name = shell_item_name(*item, SIGDN_NORMALDISPLAY);
+        std::optional<std::string> id = shell_item_name(*item, SIGDN_PARENTRELATIVEPARSING);
+        if (name && id) found.push_back({*std::move(name), *std::move(id)});
     }
 }
 
@@ -59,10 +54,18 @@ std::string app_parsing_name(std::string_view app_id) {
     return std::string(R"(shell:AppsFolder\)").append(app_id);
 }
 
-std::optional<Path> link_target(std::string_view parsing_name) {
+bool launch_app_by_id(std::string_view app_id) {
     const Apartment apartment(Apartment::kSingleThreaded);
-    const Path target(shell_item_target(shell_item(parsing_name)).value_or(""));
-    return target.is_absolute() ? std::optional(target) : std::nullopt;
+    const ComPtr<IShellItem2> item = apps_folder_item(app_id);
+    Unique<PIDLIST_ABSOLUTE, CoTaskMemFree> id_list;
+    if (!item || FAILED(SHGetIDListFromObject(item.get(), id_list.put()))) return false;
+    SHELLEXECUTEINFOW info{
+        .cbSize = sizeof info,
+        .fMask = SEE_MASK_IDLIST | SEE_MASK_NOASYNC | SEE_MASK_FLAG_NO_UI,
+        .nShow = SW_SHOWNORMAL,
+        .lpIDList = id_list.get(),
+    };
+    return ShellExecuteExW(&info);
 }
 
 Path shell_path(const Path& path) {

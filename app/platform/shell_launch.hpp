@@ -23,8 +23,8 @@ struct InstalledApp {
 /// The name by which the shell knows the app with this id.
 [[nodiscard]] std::string app_parsing_name(std::string_view app_id);
 
-/// The absolute path that a shortcut or an app stands for; a packaged app has none.
-[[nodiscard]] std::optional<Path> link_target(std::string_view parsing_name);
+/// Starts the app as the Start menu would.
+[[nodiscard]] bool launch_app_by_id(std::string_view app_id);
 
 /// A spelling that the shell can take. One beyond MAX_PATH gets 8.3 names where the volume has them, for its folders
 /// first, so that the file keeps its name and its type; failing that, the "\\?\" prefix.

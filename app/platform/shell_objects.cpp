@@ -1,7 +1,6 @@
 #include "app/platform/shell_objects.hpp"
 
 #include <propvarutil.h>
-#include <shellapi.h>
 #include <shlobj.h>
 
 #include "app/platform/pictures.hpp"
@@ -18,14 +17,15 @@ constexpr PROPERTYKEY kLinkTarget{{0xB9B4B3FC, 0x2B51, 0x4A42, {0xB5, 0xD8, 0x32
 
 constexpr std::uint64_t kMaxIconPixels = 1'000'000;
 
-}  // namespace
-
+/// The outcome of a call that returned `status` and filled `text`; nothing for an empty or broken text.
 std::optional<std::string> take_co_string(HRESULT status, const CoString& text) {
     if (FAILED(status) || !text) return std::nullopt;
     std::string taken = narrow(text.get());
     if (taken.empty() || !is_valid_utf8(taken)) return std::nullopt;
     return taken;
 }
+
+}  // namespace
 
 std::optional<std::string> property_text(const ComPtr<IPropertyStore>& store, const PROPERTYKEY& key) {
     PROPVARIANT value{};
@@ -54,6 +54,11 @@ ComPtr<IShellItem2> apps_folder_item(std::string_view app_id) {
     return item;
 }
 
+std::optional<std::string> shell_item_name(IShellItem& item, SIGDN form) {
+    CoString name;
+    return take_co_string(item.GetDisplayName(form, name.put()), name);
+}
+
 std::optional<std::string> shell_item_target(const ComPtr<IShellItem2>& item) {
     if (!item) return std::nullopt;
     CoString path;
@@ -75,20 +80,6 @@ std::optional<Pixels> shell_item_pixels(const ComPtr<IShellItem2>& item, SIZE si
 std::optional<std::string> shell_item_icon(const ComPtr<IShellItem2>& item, int size) {
     const std::optional<Pixels> pixels = shell_item_pixels(item, {size, size}, SIIGBF_ICONONLY, kMaxIconPixels);
     return pixels ? png_data_url(shrink_rgba(*pixels, size, size)) : std::nullopt;
-}
-
-bool launch_app_by_id(std::string_view app_id) {
-    const Apartment apartment(Apartment::kSingleThreaded);
-    const ComPtr<IShellItem2> item = apps_folder_item(app_id);
-    Unique<PIDLIST_ABSOLUTE, CoTaskMemFree> id_list;
-    if (!item || FAILED(SHGetIDListFromObject(item.get(), id_list.put()))) return false;
-    SHELLEXECUTEINFOW info{
-        .cbSize = sizeof info,
-        .fMask = SEE_MASK_IDLIST | SEE_MASK_NOASYNC | SEE_MASK_FLAG_NO_UI,
-        .nShow = SW_SHOWNORMAL,
-        .lpIDList = id_list.get(),
-    };
-    return ShellExecuteExW(&info);
 }
 
 }  // namespace quillet

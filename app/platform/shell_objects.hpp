@@ -1,5 +1,5 @@
 // Asking the shell's COM objects, and finding items by name or by an app's user model id. These block, and the
-// thread must be in a COM apartment unless said otherwise.
+// thread must be in a COM apartment.
 #pragma once
 
 #include <windows.h>
@@ -16,9 +16,6 @@
 
 namespace quillet {
 
-/// The outcome of a call that returned `status` and filled `text`; nothing for an empty or broken text.
-[[nodiscard]] std::optional<std::string> take_co_string(HRESULT status, const CoString& text);
-
 /// Nothing for a property that is missing or empty, and for no store.
 [[nodiscard]] std::optional<std::string> property_text(const ComPtr<IPropertyStore>& store, const PROPERTYKEY& key);
 
@@ -27,6 +24,9 @@ namespace quillet {
 
 /// The app's entry in the Apps folder, if it has one.
 [[nodiscard]] ComPtr<IShellItem2> apps_folder_item(std::string_view app_id);
+
+/// Nothing when the item has no such name, or one that is not text.
+[[nodiscard]] std::optional<std::string> shell_item_name(IShellItem& item, SIGDN form);
 
 /// The path that a shortcut or a desktop app's entry stands for. Nothing for no item.
 [[nodiscard]] std::optional<std::string> shell_item_target(const ComPtr<IShellItem2>& item);
@@ -37,8 +37,5 @@ namespace quillet {
 
 /// The icon, never a thumbnail, as a PNG "data:" address of at most `size` pixels a side. Nothing for no item.
 [[nodiscard]] std::optional<std::string> shell_item_icon(const ComPtr<IShellItem2>& item, int size);
-
-/// Starts the app as the Start menu would. It joins a single-threaded apartment: the thread must not be in the other.
-[[nodiscard]] bool launch_app_by_id(std::string_view app_id);
 
 }  // namespace quillet

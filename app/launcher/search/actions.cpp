@@ -4,6 +4,7 @@
 #include "app/platform/png.hpp"
 #include "app/platform/shell_items.hpp"
 #include "app/platform/shell_launch.hpp"
+#include "app/platform/shell_objects.hpp"
 
 namespace quillet::launcher {
 namespace {
@@ -23,6 +24,13 @@ std::string parsing_name(const ResultTarget& target) {
     return target.is_app ? app_parsing_name(target.text) : shell_path(Path(target.text)).text();
 }
 
+/// A packaged app has none.
+std::optional<Path> program_of(const ResultTarget& app) {
+    const Apartment apartment(Apartment::kSingleThreaded);
+    const Path program(shell_item_target(shell_item(parsing_name(app))).value_or(std::string()));
+    return program.is_absolute() ? std::optional(program) : std::nullopt;
+}
+
 }  // namespace
 
 bool open_result(const ResultTarget& target) {
@@ -32,7 +40,7 @@ bool open_result(const ResultTarget& target) {
 }
 
 bool show_result(const ResultTarget& target) {
-    const std::optional<Path> path = target.is_app ? link_target(parsing_name(target)) : Path(target.text);
+    const std::optional<Path> path = target.is_app ? program_of(target) : Path(target.text);
     return path && exists(*path) && show_in_folder(*path);
 }
 

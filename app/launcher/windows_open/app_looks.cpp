@@ -13,9 +13,7 @@ constexpr int kIconPixels = 32;
 std::optional<AppLook> look_in_apps_folder(const std::string& app_id) {
     const ComPtr<IShellItem2> item = apps_folder_item(app_id);
     if (!item) return std::nullopt;
-    CoString text;
-    const HRESULT status = item->GetDisplayName(SIGDN_NORMALDISPLAY, text.put());
-    std::optional<std::string> name = take_co_string(status, text);
+    std::optional<std::string> name = shell_item_name(*item, SIGDN_NORMALDISPLAY);
     std::optional<std::string> icon = shell_item_icon(item, kIconPixels);
     if (!name || !icon) return std::nullopt;
     return AppLook{*std::move(name), std::move(icon)};

@@ -1,6 +1,7 @@
 #include "app/system/notices/notices.hpp"
 
 #include "app/platform/process_identity.hpp"
+#include "app/platform/shell_launch.hpp"
 #include "app/platform/shell_objects.hpp"
 #include "app/platform/top_windows.hpp"
 #include "app/system/notices/centre.hpp"
