@@ -1,8 +1,10 @@
 #include "app/launcher/search/ranking.hpp"
 
 #include <algorithm>
+#include <array>
 #include <condition_variable>
 #include <mutex>
+#include <ranges>
 #include <thread>
 #include <tuple>
 
@@ -18,6 +20,7 @@ namespace {
 
 constexpr std::size_t kMostWorkers = 8;
 constexpr std::size_t kChunkNodes = 50'000;
+constexpr std::size_t kBatchNodes = 512;
 
 constexpr std::uint32_t kBehindApps = 0x8000;
 constexpr std::size_t kDottedPenalty = 40;
@@ -32,21 +35,34 @@ std::uint32_t key_of(Score score, std::size_t length) {
     return (static_cast<std::uint32_t>(score) << 16) + static_cast<std::uint32_t>(std::min(length, kMostLengthPenalty));
 }
 
-Candidate rank_node(const IndexNode& node, NodeIndex index, Score score, std::size_t length, std::uint32_t now) {
-    const std::uint32_t age = now > node.time ? now - node.time : 0;
-    std::uint32_t key = kBehindApps + key_of(score, length + (node.has(kNodeDotted) ? kDottedPenalty : 0));
+inline Candidate rank_node(const IndexNode& node, NodeIndex index, Score score, std::size_t length, std::uint32_t now) {
+    const std::uint32_t age = now - std::min(now, node.time);
+    std::uint32_t key = kBehindApps + key_of(score, length + kDottedPenalty * node.has(kNodeDotted));
+#pragma GCC unroll 5
     for (const std::uint32_t days : kAgeStepDays)
-        key += age >= days * kDaySeconds ? kAgeStepPenalty : 0;
+        key += kAgeStepPenalty * (age >= days * kDaySeconds);
     return {key, age, index};
 }
 
-/// The best that a node could do, judged without a look at its name.
-Candidate best_case(const IndexNode& node, NodeIndex index, const SearchQuery& query, std::uint32_t now) {
-    // Past a name's beginning, a symbol starts a word only behind another symbol.
-    const bool only_inside = query.has_symbol_word && !node.has(kNodeSymbolPair);
-    const Score later = only_inside ? Score::inside : Score::word_starts;
-    const Score score = query.initials[node.initial] ? Score::exact : later;
-    return rank_node(node, index, score, node.has(kNodeUnicode) ? 0 : node.name_len, now);
+/// The best that a node could do, judged without a look at its name, and without a branch.
+inline Candidate best_case(const IndexNode& node, NodeIndex index, const SearchQuery& query, std::uint32_t now) {
+    // By whether the name begins as a word of the query does, and else whether only its inside is left: past a name's
+    // beginning, a symbol starts a word only behind another symbol.
+    static constexpr Score kBest[2][2]{{Score::word_starts, Score::inside}, {Score::exact, Score::exact}};
+    const Score score = kBest[query.initials[node.initial]][query.has_symbol_word & !node.has(kNodeSymbolPair)];
+    return rank_node(node, index, score, node.name_len * !node.has(kNodeUnicode), now);
+}
+
+/// The indices that pass, in `kept`, which may be where they come from. It does not branch on the test: the processor
+/// cannot guess its outcome, and wrong guesses would be most of a query's time.
+template <class Indices, class Test>
+std::span<NodeIndex> sieve(const Indices& indices, std::span<NodeIndex> kept, Test passes) {
+    std::size_t count = 0;
+    for (const NodeIndex index : indices) {
+        kept[count] = index;
+        count += passes(index);
+    }
+    return kept.first(count);
 }
 
 /// A heap of the best candidates so far, with the worst of them on top.
@@ -56,10 +72,9 @@ public:
     explicit BestCandidates(Candidate bar = {.key = UINT32_MAX}) : bar_(bar) {}
 
     [[nodiscard]] const Candidate& bar() const { return bar_; }
-    [[nodiscard]] bool would_keep(const Candidate& candidate) const { return candidate < bar_; }
 
     void keep_best(const Candidate& candidate) {
-        if (!would_keep(candidate)) return;
+        if (candidate >= bar_) return;
         if (heap_.size() == kMostResults) {
             std::ranges::pop_heap(heap_);
             heap_.pop_back();
@@ -125,15 +140,25 @@ private:
     void search_chunk(std::size_t first, std::size_t end, BestCandidates& best) const {
         Matcher matcher(query_);
         const std::span<const IndexNode> nodes = table_.nodes();
-        const std::uint32_t letters = query_.letters;
-        for (auto index = static_cast<NodeIndex>(first); index < end; ++index) {
-            const IndexNode& node = nodes[index];
-            if (!may_contain(node.letters, letters) || !is_wanted(node, query_)) continue;
-            if (!best.would_keep(best_case(node, index, query_, now_))) continue;
-            if (const auto score = matcher.match_score(table_.node_name(index), !node.has(kNodeUnicode))) {
-                best.keep_best(rank_node(node, index, *score, matcher.folded_length(), now_));
-            }
+        const auto has_letters = [nodes, wanted = query_.letters](NodeIndex index) {
+            return may_contain(nodes[index].letters, wanted);
+        };
+        std::array<NodeIndex, kBatchNodes> batch;
+        for (; first < end; first += kBatchNodes) {
+            const auto has_chance = [&, bar = best.bar().key, now = now_](NodeIndex index) {
+                return best_case(nodes[index], index, query_, now).key <= bar;
+            };
+            const auto indices = std::views::iota(first, std::min(first + kBatchNodes, end));
+            for (const NodeIndex index : sieve(sieve(indices, batch, has_letters), batch, has_chance))
+                consider(index, matcher, best);
         }
+    }
+
+    void consider(NodeIndex index, Matcher& matcher, BestCandidates& best) const {
+        const IndexNode& node = table_.nodes()[index];
+        if (!is_wanted(node, query_)) return;
+        if (const auto score = matcher.match_score(table_.node_name(index), !node.has(kNodeUnicode)))
+            best.keep_best(rank_node(node, index, *score, matcher.folded_length(), now_));
     }
 
     const IndexTable& table_;
