@@ -72,6 +72,18 @@ test("the panel marks its module, the waiting requests and a waiting update", as
   expect(texts("[aria-label=Agents], [aria-label=Settings] .panel-dot, .mascot")).toEqual(["", "2"]);
 });
 
+test.each([
+  { by: "a key", clicks: 0, keeps: true },
+  { by: "the pointer", clicks: 1, keeps: false },
+])("a module opened by $by keeps the keyboard: $keeps", async ({ clicks, keeps }) => {
+  const { store, host, root } = await island({}, {});
+  store.openPanel("search");
+  store.type(true);
+  root.querySelector("[aria-label=Timer]")?.dispatchEvent(new MouseEvent("click", { detail: clicks }));
+  expect(store.shows("timer")).toBe(true);
+  expect(host.callsTo("focus_window").at(-1)).toEqual({ focused: keeps });
+});
+
 test("the program hears of the island's box only when it changes, and the collapsed shape follows", async () => {
   const facts: Partial<Facts> = { stopwatchTime: null };
   const { store, host } = await island(facts, { atRest: [] });

@@ -26,6 +26,13 @@ export function PanelView({ store }: { store: IslandStore }) {
   );
 }
 
+/** Opening a module gives the keyboard away. Whoever came by a key, which counts no clicks, still needs it there. */
+const opener = (store: IslandStore, module: Module) => (event: MouseEvent) => {
+  const byKey = store.typing && event.detail === 0;
+  store.openPanel(module);
+  if (byKey) store.type(true);
+};
+
 function Header({ store }: { store: IslandStore }) {
   const now = Date.now();
   const used = store.fact("fiveHourUse");
@@ -35,7 +42,7 @@ function Header({ store }: { store: IslandStore }) {
       <b class="num">{clock(now)}</b>
       <StoreMascot store={store} size={46} />
       <div class="panel-tools">
-        {used !== null && <UseRing used={used} onClick={() => store.openPanel("limits")} />}
+        {used !== null && <UseRing used={used} onClick={opener(store, "limits")} />}
         {TOOLS.map((module) => (
           <ModuleButton key={module} store={store} module={module} />
         ))}
@@ -44,7 +51,7 @@ function Header({ store }: { store: IslandStore }) {
   );
 }
 
-function UseRing({ used, onClick }: { used: number; onClick(): void }) {
+function UseRing({ used, onClick }: { used: number; onClick(event: MouseEvent): void }) {
   const label = t("claudeAt", { p: percent(used) });
   return (
     <button type="button" class="panel-button panel-ring num" aria-label={label} title={label} onClick={onClick}>
@@ -72,7 +79,7 @@ function ModuleButton({ store, module }: ModuleButtonProps) {
       aria-label={t(module)}
       title={t(module)}
       aria-pressed={module === current}
-      onClick={() => store.openPanel(module)}
+      onClick={opener(store, module)}
     >
       <Icon name={module} size={20} />
       {waiting > 0 && <span class="count amber panel-badge">{waiting}</span>}
