@@ -3,7 +3,7 @@
 import type { TextTable } from "../table.ts";
 
 export const island = {
-  nothing: { en: "Nothing needs you", tr: "Seni bekleyen bir şey yok" },
+  nothing: { en: "Nothing needs you", tr: "Bekleyen iş yok" },
   waitingOne: { en: "1 agent needs you", tr: "1 ajan seni bekliyor" },
   waitingMany: { en: "{n} agents need you", tr: "{n} ajan seni bekliyor" },
   working: { en: "{n} working", tr: "{n} ajan çalışıyor" },

@@ -15,7 +15,7 @@ export const launcher = {
   openWindows: { en: "Open windows", tr: "Açık pencereler" },
   closeWindow: { en: "Close window", tr: "Pencereyi kapat" },
 
-  runningServers: { en: "Running", tr: "Çalışanlar" },
+  runningServers: { en: "Running", tr: "Çalışan sunucular" },
   noServers: {
     en: "No server is running. Start one, with npm run dev for example, and it shows up here.",
     tr: "Çalışan sunucu yok. Örneğin npm run dev ile bir tane başlat, burada görünür.",
