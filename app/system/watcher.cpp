@@ -1,7 +1,7 @@
 #include "app/system/watcher.hpp"
 
+#include "app/core/detached_thread.hpp"
 #include "app/platform/com.hpp"
-#include "app/system/background.hpp"
 
 namespace quillet::system {
 

@@ -1,8 +1,6 @@
 #include "app/phone/line/line.hpp"
 
-#include <system_error>
-#include <thread>
-
+#include "app/core/detached_thread.hpp"
 #include "app/phone/line/line_protocol.hpp"
 #include "app/platform/crypto.hpp"
 #include "app/platform/websocket.hpp"
@@ -97,11 +95,9 @@ Line::Line(Needs needs, std::string phone_id, std::string secret)
     : needs_(needs), phone_id_(std::move(phone_id)), secret_(std::move(secret)), presence_(phone_id_, needs.events) {}
 
 void Line::start() {
-    try {
-        std::thread(&Line::line_thread, shared_from_this()).detach();
-    } catch (const std::system_error& error) {
-        needs_.log.write_log("line: no thread: {}", error.what());
-    }
+    const auto run = [line = shared_from_this()] { line->line_thread(); };
+    const Result<void> started = start_detached(needs_.log, "quillet-line", run);
+    if (!started) needs_.log.write_log("line: no thread: {}", started.error().text);
 }
 
 void Line::stop() {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "app/core/detached_thread.hpp"
 #include "app/platform/com.hpp"
-#include "app/system/background.hpp"
 #include "app/system/devices/audio_connect.hpp"
 #include "app/system/devices/bluetooth.hpp"
 #include "app/system/devices/device_list.hpp"

@@ -5,7 +5,7 @@
 #include <bit>
 #include <thread>
 
-#include "app/system/background.hpp"
+#include "app/core/detached_thread.hpp"
 #include "app/system/figures/gpu_query.hpp"
 #include "base/this_process.hpp"
 #include "base/utf8.hpp"

@@ -1,4 +1,4 @@
-#include "app/system/background.hpp"
+#include "app/core/detached_thread.hpp"
 
 #include <windows.h>
 
@@ -8,7 +8,7 @@
 #include "app/core/worker.hpp"
 #include "base/wide.hpp"
 
-namespace quillet::system {
+namespace quillet {
 namespace {
 
 void name_this_thread(std::string_view name) {
@@ -32,4 +32,4 @@ Result<void> start_detached(Log& log, std::string name, std::function<void()> bo
     }
 }
 
-}  // namespace quillet::system
+}  // namespace quillet
