@@ -17,6 +17,7 @@ using namespace std::chrono_literals;
 
 constexpr DWORD kChunkBytes = 65'536;
 constexpr auto kGoodbyeTime = 500ms;
+constexpr auto kLastReceiveTime = 250ms;
 
 /// The handshake had a time-out, but an open connection may rightly be silent for longer.
 void lift_receive_timeout(HINTERNET handle) {
@@ -58,13 +59,17 @@ public:
         return std::exchange(waiting_, std::nullopt);
     }
 
-    /// Drops what still comes, until the peer has closed too or the time is up. No receive begins after this.
-    void finish(std::chrono::milliseconds longest) {
+    /// Drops what still comes, until the peer has closed too or the time is up. After this the handle may be closed.
+    void finish() {
+        const auto ended = [this] { return ended_; };
         std::unique_lock lock(mutex_);
         dropping_ = true;
         changed_.notify_all();
-        changed_.wait_for(lock, longest, [this] { return ended_; });
+        changed_.wait_for(lock, kGoodbyeTime, ended);
+        // Closing the handle cancels a receive that waits, but must not overtake one that is about to begin. With a
+        // peer that floods there always is one, so the thread gets time to notice and leave.
         socket_ = nullptr;
+        changed_.wait_for(lock, kLastReceiveTime, ended);
     }
 
 private:
@@ -76,8 +81,9 @@ private:
             if (const DWORD error = WinHttpWebSocketReceive(socket, chunk_.data(), kChunkBytes, &read, &type)) {
                 return {.kind = Arrival::Kind::broken, .code = error};
             }
+            if (!socket_) break;
             if (type == WINHTTP_WEB_SOCKET_CLOSE_BUFFER_TYPE) {
-                return {.kind = Arrival::Kind::closed, .code = close_status(socket_)};
+                return {.kind = Arrival::Kind::closed, .code = close_status(socket)};
             }
             if (read > max_message_bytes_ - bytes.size()) return {.kind = Arrival::Kind::too_large};
             bytes.append(chunk_.data(), read);
@@ -135,7 +141,7 @@ WebSocket::WebSocket(WinHttpCall call, WinHttpHandle socket, std::shared_ptr<Rec
 
 WebSocket::~WebSocket() {
     WinHttpWebSocketShutdown(socket_.get(), WINHTTP_WEB_SOCKET_SUCCESS_CLOSE_STATUS, nullptr, 0);
-    receiver_->finish(kGoodbyeTime);
+    receiver_->finish();
 }
 
 std::optional<WebSocket::Arrival> WebSocket::take() {

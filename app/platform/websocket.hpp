@@ -35,7 +35,7 @@ public:
 
     WebSocket(const WebSocket&) = delete;
     WebSocket& operator=(const WebSocket&) = delete;
-    /// Says goodbye, and waits half a second at most for the peer's.
+    /// Says goodbye, and waits less than a second for the peer's.
     ~WebSocket();
 
     /// The next whole message, or the connection's end. Does not wait.
