@@ -59,16 +59,6 @@ std::uint64_t random_u64() {
     return value;
 }
 
-bool equal_in_constant_time(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    // Volatile, so that the compiler cannot leave the loop at the first difference.
-    volatile char difference = 0;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        difference = static_cast<char>(difference | (a[i] ^ b[i]));
-    }
-    return difference == 0;
-}
-
 Sha256::Sha256() : state_(open_sha256(0), gcry_md_close) {}
 
 void Sha256::update(std::string_view bytes) {

@@ -26,9 +26,6 @@ inline constexpr std::size_t kP256PointBytes = 65;
 [[nodiscard]] std::string random_bytes(std::size_t count);
 [[nodiscard]] std::uint64_t random_u64();
 
-/// Takes the same time wherever the two differ. Their lengths are not hidden.
-[[nodiscard]] bool equal_in_constant_time(std::string_view a, std::string_view b);
-
 /// The 32 bytes of the digest.
 [[nodiscard]] std::string sha256(std::string_view bytes);
 

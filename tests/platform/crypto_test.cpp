@@ -145,13 +145,6 @@ TEST(Crypto, RandomValuesDoNotRepeat) {
     EXPECT_EQ((std::set{random_u64(), random_u64(), random_u64()}.size()), 3u);
 }
 
-TEST(Crypto, ComparisonSeesEveryByteAndTheLength) {
-    EXPECT_TRUE(equal_in_constant_time("token", "token"));
-    for (const char* other : {"Token", "tokeN", "toke", "tokens", ""}) {
-        EXPECT_FALSE(equal_in_constant_time("token", other)) << other;
-    }
-}
-
 TEST(Crypto, SealingForTheUserHidesAndRestores) {
     const std::string secret("the phone's\0keys", 16);
     const auto sealed = seal_for_user(secret);
