@@ -26,7 +26,8 @@ void PhoneFiles::register_commands(CommandTable& table) {
     const auto read_part = [this](const Args& args) { return shelf_part(args); };
 
     table.on_pool("phone_file_begin", begin, Reply(fail("stopped")));
-    table.on_pool("phone_file_part", [this](const Args& args) { return receive_part(args); });
+    // The page sends one part at a time, so the writes take up one worker at most.
+    table.on_task("phone_file_part", [this](const Args& args) { return receive_part(args); });
     table.on_pool("phone_file_end", end, Reply(Json()));
     table.on_pool("phone_text", copy_text, Reply(Json(false)));
     table.on_pool("shelf_about", [this](const Args& args) { return shelf_about(args.text("id")); });

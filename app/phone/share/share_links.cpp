@@ -48,7 +48,7 @@ void ShareLinks::register_commands(CommandTable& table) {
     const auto make = [this](const Args& args) { return share_make(args.text("id")); };
     table.on_pool("share_make", make, Reply(fail("failed")));
     table.on_main("share_list", [this] { return share_list(); });
-    table.on_pool("share_copy", [this](const Args& args) { return share_copy(args.text("id")); });
+    table.on_task("share_copy", [this](const Args& args) { return share_copy(args.text("id")); });
     table.on_pool("share_delete", [this](const Args& args) { return share_delete(args.text("id")); });
 }
 
