@@ -20,6 +20,7 @@ constexpr std::pair<std::string_view, std::string_view> kPartingCalls[] = {
     {"set_collapsed", R"({"collapsed": false, "x": 0, "y": 0, "width": 0, "height": 0})"},
     {"media_watch", R"({"on": false})"},
     {"devices_watch", R"({"on": false})"},
+    {"phone_pair_stop", "{}"},
 };
 
 }  // namespace

@@ -69,6 +69,13 @@ test("a phone scans the screen, is greeted, outlives a restart and is told of it
   expect(await app.call("phones_list")).toEqual([]);
 });
 
+test("a code leaves the screen with a crashed page, and is put away", async () => {
+  const { app } = await start();
+  await app.call("phone_pair", { lang: "en" });
+  await app.relay.failProcess();
+  await app.waitForLog("phone: the code was put away");
+});
+
 test("a phone approves an agent's request, and the service can neither read nor reuse that", async () => {
   const { app, world } = await start({ hooksInstalled: true, phoneWhen: "always" });
   const phone = world.newPhone();
