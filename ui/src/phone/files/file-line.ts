@@ -1,7 +1,7 @@
 import type { ShelfAbout } from "../../bridge/index.ts";
 import { asFields } from "../../sessions/fields.ts";
 import type { IslandStore } from "../../store/index.ts";
-import { language, percent, t } from "../../texts/index.ts";
+import { language, t } from "../../texts/index.ts";
 import type { Phones } from "../phones.tsx";
 import { Inbox } from "./inbox.ts";
 import { LineChannel, type Sink } from "./line-channel.ts";
@@ -18,7 +18,7 @@ export const isOffer = (sdp: unknown): sdp is string =>
   typeof sdp === "string" && sdp.startsWith("v=0") && sdp.length <= OFFER_CHARS;
 
 const progressNote = (key: "phoneSending" | "phoneReceiving", { name, size }: ShelfAbout, bytes: number) =>
-  `${t(key, { v: name })} ${percent((bytes / size) * 100)}`;
+  `${t(key, { v: name })} ${Math.round((bytes / size) * 100)}%`;
 
 /**
  * The direct line to one phone at a time, for files and texts both ways. The phone always makes the offer: an app over

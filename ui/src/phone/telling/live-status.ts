@@ -55,7 +55,11 @@ export class LiveStatus {
     const since = Math.abs(now - this.liveAt);
     const busy = listed.some(isBusy);
     const again = busy && since >= AGAIN_MS;
-    if (digest === this.liveDigest && !again) return;
+    if (digest === this.liveDigest && !again) {
+      // Timers do not run on the wall clock, so the one for the repeat may come a moment early.
+      if (busy) store.after("phone.liveAgain", AGAIN_MS - since, () => this.liveFor());
+      return;
+    }
     if (since < AT_MOST_EVERY_MS) {
       store.after("phone.liveSoon", AT_MOST_EVERY_MS - since, () => this.liveFor());
       return;

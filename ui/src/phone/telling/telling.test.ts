@@ -1,4 +1,4 @@
-import { expect, test } from "vitest";
+import { expect, test, vi } from "vitest";
 import { pass } from "../../store/testing.ts";
 import { phone, startPage } from "../testing.ts";
 
@@ -91,7 +91,12 @@ test("the live status goes at most every 30 s, and again every ten minutes while
   await pass(1);
   expect(sent()[2]).toMatchObject({ again: true, digest: sent()[1]?.digest });
 
+  // The wall clock falls behind the timers.
+  vi.setSystemTime(Date.now() - 5);
+  await pass(600_005);
+  expect(sent()).toHaveLength(4);
+
   hook("Stop");
   await pass(3_600_000);
-  expect(sent()).toHaveLength(4);
+  expect(sent()).toHaveLength(5);
 });
