@@ -11,10 +11,16 @@ const approval = { do: "answer", id: "request-1", say: "allow" };
 const forged = "line: something on the line was not from the phone";
 
 /** A paired phone with its app on the line. The test plays the page. */
-async function start() {
+async function start({ localRelay = false } = {}) {
   const world = new PhoneWorld();
   onTestFinished(() => world.close());
-  const app = await startQuillet({ beforeStart: (home) => world.internet.connect(home), beforeLoad: withoutViews });
+  const app = await startQuillet({
+    async beforeStart(home) {
+      await world.internet.connect(home);
+      if (localRelay) home.env.QUILLET_RELAY = await world.relay.listenPlainly(home.loopback);
+    },
+    beforeLoad: withoutViews,
+  });
   const phone = world.newPhone({ app: true });
   await phone.pair((await app.call<PairingCode>("phone_pair", { lang: "en" })).code);
   const remote = await world.openApp(phone);
@@ -80,6 +86,12 @@ test("a request that the app shows needs no push, and an app that leaves is answ
   expect(await remote.ask({ do: "bye" })).toMatchObject({ ok: true });
   await until("the computer to hang up", () => !line.computerIsOn);
   expect(await app.call("phones_list")).toEqual([]);
+});
+
+test("QUILLET_RELAY leads the line to a relay on this computer, without TLS and without a lookup", async () => {
+  const { world, remote } = await start({ localRelay: true });
+  expect(await remote.ask({ do: "nonsense" })).toMatchObject({ why: "unknown" });
+  expect(world.internet.requests.map(({ path }) => path)).not.toContain("/line.json");
 });
 
 test("a relay that replays and reorders gets nothing done", async () => {

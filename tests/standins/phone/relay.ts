@@ -1,3 +1,6 @@
+import { once } from "node:events";
+import { createServer, type Server } from "node:http";
+import type { AddressInfo } from "node:net";
 import { type WebSocket, WebSocketServer } from "ws";
 import { until } from "../../e2e/harness/wait.ts";
 import { type Internet, serviceHost } from "../network/internet.ts";
@@ -87,16 +90,21 @@ export class RelayLine {
 export class RelayService {
   readonly #lines = new Map<string, RelayLine>();
   readonly #sockets = new WebSocketServer({ noServer: true });
+  readonly #plain = createServer();
 
   constructor(internet: Internet) {
     internet.serve(({ host, path }) =>
       host === serviceHost && path === "/line.json" ? { body: { relay: relayHost } } : undefined,
     );
-    internet.server.on("upgrade", (request, socket, head) => {
-      const id = /^\/v1\/([0-9a-f]{32})\?as=pc$/.exec(request.url ?? "")?.[1];
-      if (!id || request.headers.host !== relayHost) socket.end("HTTP/1.1 404 Not Found\r\n\r\n");
-      else this.#sockets.handleUpgrade(request, socket, head, (computer) => this.line(id).acceptComputer(computer));
-    });
+    this.#acceptAt(internet.server, relayHost);
+  }
+
+  /** Also listens without TLS, and gives the address for QUILLET_RELAY. */
+  async listenPlainly(loopback: string): Promise<string> {
+    await once(this.#plain.listen(0, loopback), "listening");
+    const address = `${loopback}:${(this.#plain.address() as AddressInfo).port}`;
+    this.#acceptAt(this.#plain, address);
+    return address;
   }
 
   line(id: string): RelayLine {
@@ -107,5 +115,14 @@ export class RelayService {
 
   close(): void {
     for (const socket of this.#sockets.clients) socket.terminate();
+    this.#plain.close();
+  }
+
+  #acceptAt(server: Server, host: string): void {
+    server.on("upgrade", (request, socket, head) => {
+      const id = /^\/v1\/([0-9a-f]{32})\?as=pc$/.exec(request.url ?? "")?.[1];
+      if (!id || request.headers.host !== host) socket.end("HTTP/1.1 404 Not Found\r\n\r\n");
+      else this.#sockets.handleUpgrade(request, socket, head, (computer) => this.line(id).acceptComputer(computer));
+    });
   }
 }

@@ -14,8 +14,8 @@ export class PhoneWorld {
   readonly relay: RelayService;
   readonly internet: Internet;
 
-  constructor(moreHosts: string[] = []) {
-    this.internet = new Internet([serviceHost, pushHost, relayHost, ...moreHosts]);
+  constructor() {
+    this.internet = new Internet([serviceHost, pushHost, relayHost]);
     this.internet.serve(this.mailbox.answer);
     this.internet.serve(this.push.answer);
     this.internet.serve(this.pictures.answer);
