@@ -47,7 +47,8 @@ Devices::Devices(const Clock& clock, Events& events, Log& log)
     : clock_(clock),
       events_(events),
       log_(log),
-      batteries_(clock, [this](const std::string& id) { start_battery_read(id); }) {}
+      batteries_(clock, [this](const std::string& id) { start_battery_read(id); }),
+      watcher_(log, "devices", [this](const Watch& watch) { devices_watcher(*watch.wakeup); }) {}
 
 void Devices::register_commands(CommandTable& table) {
     table.on_pool("devices_list", [this] { return list(); });
@@ -55,11 +56,10 @@ void Devices::register_commands(CommandTable& table) {
         "radio_set", [](const Args& args) { return radio_set(args); }, Json(false));
     table.on_pool(
         "device_connect", [this](const Args& args) { return device_connect(args, clock_); }, Json(false));
-    table.on_main("devices_watch", [this](const Args& args) { watch(args.flag("on")); });
+    table.on_main("devices_watch", [this](const Args& args) { watcher_.set(args.flag("on")); });
 }
 
 DeviceSnapshot Devices::devices_snapshot() {
-    const Apartment apartment(Apartment::kMultiThreaded);
     const DeviceSnapshot previous = last_snapshot_.copy().value_or(DeviceSnapshot{});
     return {read_bluetooth(previous.bluetooth), read_wifi(previous.wifi), read_battery()};
 }
@@ -81,6 +81,7 @@ std::optional<Bluetooth> Devices::read_bluetooth(const std::optional<Bluetooth>&
 }
 
 DeviceSnapshot Devices::list() {
+    const Apartment apartment(Apartment::kMultiThreaded);
     DeviceSnapshot snapshot;
     log_exceptions(log_, "devices", [&] { snapshot = devices_snapshot(); });
     last_snapshot_.set(snapshot);
@@ -94,16 +95,6 @@ void Devices::start_battery_read(const std::string& id) {
         const auto level = read_ble_battery(id);
         batteries_.store(id, level ? std::optional<int>(*level) : std::nullopt);
     });
-}
-
-void Devices::watch(bool on) {
-    if (on == (watcher_ != nullptr)) return;
-    if (!on) return std::exchange(watcher_, nullptr)->stop();
-
-    const auto wakeup = std::make_shared<Wakeup>();
-    const Result<void> started = start_detached(log_, "quillet-devices", [this, wakeup] { devices_watcher(*wakeup); });
-    if (!started) return log_.write_log("devices: no thread: {}", started.error().text);
-    watcher_ = wakeup;
 }
 
 void Devices::devices_watcher(Wakeup& wakeup) {
