@@ -8,6 +8,18 @@
 #include "base/wide.hpp"
 
 namespace quillet::winrt {
+namespace {
+
+/// The apartment would end with the last thread that leaves it, and unload the libraries of its classes. But their work
+/// outlasts our calls: an operation that we have cancelled runs on, and they keep objects of their own for next time.
+void keep_multithreaded_apartment() {
+    [[maybe_unused]] static const HRESULT kept = [] {
+        CO_MTA_USAGE_COOKIE never_returned = nullptr;
+        return CoIncrementMTAUsage(&never_returned);
+    }();
+}
+
+}  // namespace
 
 HString::HString(std::string_view text) {
     const std::wstring wide = widen(text);
@@ -25,6 +37,7 @@ std::string text_of(HSTRING string) {
 }
 
 Result<void> detail::get_factory(std::string_view class_name, const IID& iid, void** factory) {
+    keep_multithreaded_apartment();
     return check_hresult(RoGetActivationFactory(HString(class_name), iid, factory), class_name);
 }
 

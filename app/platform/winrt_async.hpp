@@ -24,7 +24,15 @@ template <class Delegate, class... Parameters>
 class AgileDelegate<Delegate, HRESULT (STDMETHODCALLTYPE Delegate::*)(Parameters...)> final
     : public ComObject<Delegate, IAgileObject> {
 public:
-    explicit AgileDelegate(std::function<void()> action) : action_(std::move(action)) {}
+    explicit AgileDelegate(std::function<void()> action) : action_(std::move(action)) {
+        CoCreateFreeThreadedMarshaler(static_cast<Delegate*>(this), marshaler_.put());
+    }
+
+    /// Whoever marshals the handler, and does not ask whether it is agile, gets no proxy either.
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
+        if (iid == __uuidof(IMarshal) && marshaler_) return marshaler_->QueryInterface(iid, object);
+        return AgileDelegate::ComObject::QueryInterface(iid, object);
+    }
 
     HRESULT STDMETHODCALLTYPE Invoke(Parameters...) noexcept override {
         action_();
@@ -33,6 +41,7 @@ public:
 
 private:
     const std::function<void()> action_;
+    ComPtr<IUnknown> marshaler_;
 };
 
 /// The end of an operation, which one thread reaches and another waits for.

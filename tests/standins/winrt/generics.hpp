@@ -42,7 +42,8 @@ public:
 
     HRESULT STDMETHODCALLTYPE put_Completed(Handler* handler) override {
         const ComPtr<Handler> held(handler);
-        if (!held.template as<IAgileObject>()) record_fault(this->place().path + " got a handler that is not agile");
+        if (!held.template as<IAgileObject>() || !held.template as<IMarshal>())
+            record_fault(this->place().path + " got a handler that is not agile");
         std::unique_lock lock(mutex_);
         if (status_ == Status::Started) {
             handler_ = held;

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <objbase.h>
 #include <tlhelp32.h>
 
 #include <gtest/gtest.h>
@@ -45,6 +46,15 @@ int count_threads() {
     int count = 0;
     for (BOOL more = Thread32First(snapshot.get(), &entry); more; more = Thread32Next(snapshot.get(), &entry))
         count += entry.th32OwnerProcessID == GetCurrentProcessId();
+    return count;
+}
+
+/// Wine does not tell their number, so the first thousand values are tried.
+int count_handles() {
+    int count = 0;
+    DWORD flags = 0;
+    for (std::uintptr_t value = 4; value <= 4000; value += 4)
+        count += GetHandleInformation(reinterpret_cast<HANDLE>(value), &flags) != FALSE;
     return count;
 }
 
@@ -221,6 +231,31 @@ TEST_F(MediaTest, SwitchedOffLeavesNothingBehindWhateverItWaitsFor) {
             eventually([&] { return stage.calls(stuck + "/Cancel").size() == 1 && count_threads() <= threads; }));
         EXPECT_EQ(stage.calls(stuck).size(), earlier + 1);
     }
+}
+
+TEST_F(MediaTest, GathersNoHandlesAsItIsSwitchedOnAndOff) {
+    constexpr int kRounds = 20;
+    at(kOutput + "/EndpointVolume/Level") = 0.5;
+    at(kAudioSessions) = Json::array({{{"ProcessId", GetCurrentProcessId()}}});
+    const auto glance = [&] {
+        watch(true);
+        next_media();
+        watch(false);
+    };
+    glance();
+    const int handles = count_handles();
+    for (int round = 0; round < kRounds; ++round)
+        glance();
+    // A lock that lasts gets its handle when it is first fought over, which may be in any round.
+    EXPECT_TRUE(eventually([&] { return count_handles() < handles + kRounds / 2; })) << count_handles() - handles;
+}
+
+TEST_F(MediaTest, TheApartmentOutlastsTheThreadThatUsedIt) {
+    control("next");
+    APTTYPE type{};
+    APTTYPEQUALIFIER qualifier{};
+    std::jthread([&] { EXPECT_EQ(CoGetApartmentType(&type, &qualifier), S_OK); }).join();
+    EXPECT_EQ(qualifier, APTTYPEQUALIFIER_IMPLICIT_MTA);
 }
 
 TEST_F(MediaTest, TogglesOnlyAPlayerThatRefusedAndIsInTheOtherState) {
