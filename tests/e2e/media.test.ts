@@ -90,6 +90,10 @@ test("a playing track shows with its cover, obeys the panel, and is let go when 
   await page.getByRole("slider", { name: "Volume, Jukebox" }).fill("25");
   expect(await stage.waitForCall("/MMDeviceEnumerator/Default/SessionManager/Sessions/1/SetLevel")).toEqual([0.25]);
 
+  const opener = app.home.recorder("C:/Windows/System32/rundll32.exe");
+  await button(app, "Change output").click();
+  expect((await opener.waitFor("start")).arguments[1]).toBe("ms-settings:sound");
+
   await app.launchAgain("--shortcut", "togglePanel");
   await stage.expectAllReleased();
 });

@@ -6,6 +6,8 @@
 #include "tests/standins/winrt/stage.hpp"
 #include "tests/support/fake_page.hpp"
 #include "tests/support/manual_clock.hpp"
+#include "tests/support/temp_folder.hpp"
+#include "tests/system/notices/apps_folder.hpp"
 
 namespace quillet::system {
 namespace {
@@ -152,6 +154,15 @@ TEST_F(NoticesTest, ActsOnlyOnNoticesThatItSent) {
     EXPECT_EQ(write_json(Json(stage.calls(kListener + "/RemoveNotification"))), "[[2],[2]]");
     // The app has neither a window nor an entry in the Start menu.
     EXPECT_EQ(page.call("notice_open", {{"id", 2}}), false);
+}
+
+TEST_F(NoticesTest, OpeningANoticeStartsItsAppWhenThatHasNoWindow) {
+    const test::TempFolder folder;
+    const test::AppsFolderEntry entry("Vendor.Chat", folder.write("chat.cmd", R"(@mkdir "%~dp0started")"));
+    let_it_look();
+    sent_up_to(2);
+    EXPECT_EQ(page.call("notice_open", {{"id", 2}}), true);
+    EXPECT_TRUE(eventually([&] { return folder.names() == std::vector<std::string>{"chat.cmd", "started"}; }));
 }
 
 TEST_F(NoticesTest, AsksForAccessOnlyWhenToldToAndTheUserHasNotDecided) {
