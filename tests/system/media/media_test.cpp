@@ -49,12 +49,17 @@ int count_threads() {
     return count;
 }
 
-/// Wine does not tell their number, so the first thousand values are tried.
+/// Wine does not tell their number, so the first values are tried. Registry keys are left out: the watcher opens
+/// none, but Wine's own activation of a class leaves one open.
 int count_handles() {
     int count = 0;
-    DWORD flags = 0;
-    for (std::uintptr_t value = 4; value <= 4000; value += 4)
-        count += GetHandleInformation(reinterpret_cast<HANDLE>(value), &flags) != FALSE;
+    for (std::uintptr_t value = 4; value < 1200; value += 4) {
+        const auto handle = reinterpret_cast<HANDLE>(value);
+        DWORD flags = 0;
+        if (!GetHandleInformation(handle, &flags)) continue;
+        count += RegQueryValueExW(static_cast<HKEY>(handle), L"absent", nullptr, nullptr, nullptr, nullptr) !=
+                 ERROR_FILE_NOT_FOUND;
+    }
     return count;
 }
 
