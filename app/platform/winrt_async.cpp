@@ -6,6 +6,7 @@ namespace quillet::winrt {
 namespace {
 
 constexpr std::chrono::milliseconds kPollPeriod{2};
+constexpr std::chrono::milliseconds kStopCheckPeriod{100};
 
 }  // namespace
 
@@ -17,7 +18,10 @@ void detail::End::reach() {
 
 bool detail::End::wait(const std::stop_token& stop) {
     std::unique_lock lock(mutex_);
-    return changed_.wait(lock, stop, [this] { return reached_; });
+    // Not through a stop callback, whose destructor can miss its wake-up and block for good in MinGW's GCC 12.
+    while (!reached_ && !stop.stop_requested())
+        changed_.wait_for(lock, kStopCheckPeriod);
+    return reached_;
 }
 
 Result<void> detail::poll_until_ended(const ComPtr<IAsyncInfo>& operation, std::chrono::milliseconds deadline) {

@@ -19,25 +19,25 @@ Watcher::~Watcher() {
 void Watcher::set(bool on) {
     if (on == running_.has_value()) return;
     if (on) return start();
-    running_->request_stop();
+    running_->source.request_stop();
+    running_->wakeup->stop();
     running_.reset();
 }
 
 void Watcher::start() {
     std::erase_if(ends_, [](const std::future<void>& end) { return end.wait_for(0s) == std::future_status::ready; });
-    const std::stop_source source;
+    const Switch off;
+    const Watch watch{off.wakeup, off.source.get_token()};
     // Never kept, but broken when the thread lets go of it, however the thread ends.
     const auto alive = std::make_shared<std::promise<void>>();
     ends_.push_back(alive->get_future());
 
-    const Result<void> started = start_detached(log_, "quillet-" + subject_, [this, alive, stop = source.get_token()] {
+    const Result<void> started = start_detached(log_, "quillet-" + subject_, [this, alive, watch] {
         const Apartment apartment(Apartment::kMultiThreaded);
-        const Watch watch{std::make_shared<Wakeup>(), stop};
-        const std::stop_callback end_sleep(stop, [&] { watch.wakeup->stop(); });
         body_(watch);
     });
     if (started) {
-        running_ = source;
+        running_ = off;
     } else {
         log_.write_log("{}: no thread: {}", subject_, started.error().text);
     }

@@ -37,12 +37,18 @@ public:
     void set(bool on);
 
 private:
+    /// The other ends of a `Watch`. No stop callback joins them: its destructor can block for good in MinGW's GCC 12.
+    struct Switch {
+        std::shared_ptr<Wakeup> wakeup = std::make_shared<Wakeup>();
+        std::stop_source source;
+    };
+
     void start();
 
     Log& log_;
     const std::string subject_;
     const Body body_;
-    std::optional<std::stop_source> running_;
+    std::optional<Switch> running_;
     std::vector<std::future<void>> ends_;
 };
 
