@@ -81,7 +81,7 @@ test.each([
   store.type(true);
   root.querySelector("[aria-label=Timer]")?.dispatchEvent(new MouseEvent("click", { detail: clicks }));
   expect(store.shows("timer")).toBe(true);
-  expect(host.callsTo("focus_window").at(-1)).toEqual({ focused: keeps });
+  expect(host.callsTo("focus_window")).toEqual([{ focused: true }, ...(keeps ? [] : [{ focused: false }])]);
 });
 
 test("the program hears of the island's box only when it changes, and the collapsed shape follows", async () => {

@@ -26,12 +26,9 @@ export function PanelView({ store }: { store: IslandStore }) {
   );
 }
 
-/** Opening a module gives the keyboard away. Whoever came by a key, which counts no clicks, still needs it there. */
-const opener = (store: IslandStore, module: Module) => (event: MouseEvent) => {
-  const byKey = store.typing && event.detail === 0;
-  store.openPanel(module);
-  if (byKey) store.type(true);
-};
+/** A button that is pressed by a key counts no clicks. */
+const opener = (store: IslandStore, module: Module) => (event: MouseEvent) =>
+  store.openPanel(module, { byKey: event.detail === 0 });
 
 function Header({ store }: { store: IslandStore }) {
   const now = Date.now();

@@ -190,8 +190,9 @@ export class IslandStore {
     this.show(mode, this.module);
   }
 
-  openPanel(module: Module): void {
-    if (module !== "clipboard") this.type(false);
+  /** Gives the keyboard back to the user's own window, unless the user came here by it. */
+  openPanel(module: Module, { byKey = false } = {}): void {
+    if (module !== "clipboard" && !byKey) this.type(false);
     this.show("panel", module);
     if (this.shows(module)) this.panel?.opened?.();
   }
