@@ -57,9 +57,4 @@ Result<void> remove_registry_value(const RegistryValue& value) {
     return check_win32_code(RegDeleteKeyValueW(value.root, widen(value.key).c_str(), widen(value.name).c_str()));
 }
 
-bool registry_key_exists(HKEY root, std::string_view key) {
-    Unique<HKEY, RegCloseKey> opened;
-    return RegOpenKeyExW(root, widen(key).c_str(), 0, KEY_QUERY_VALUE, opened.put()) == ERROR_SUCCESS;
-}
-
 }  // namespace quillet

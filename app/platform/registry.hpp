@@ -28,6 +28,4 @@ struct RegistryValue {
 
 [[nodiscard]] Result<void> remove_registry_value(const RegistryValue& value);
 
-[[nodiscard]] bool registry_key_exists(HKEY root, std::string_view key);
-
 }  // namespace quillet

@@ -35,7 +35,6 @@ TEST(Registry, KeepsTextAndBytesApart) {
     const RegistryValue value{HKEY_CURRENT_USER, R"(Software\Quillet tests)", "Value"};
     const std::string text = "ş" + std::string(1000, 'x');
     ASSERT_TRUE(write_registry_text(value, text));
-    EXPECT_TRUE(registry_key_exists(value.root, value.key));
     EXPECT_EQ(read_registry_text(value), text);
 
     const std::string bytes("\2\0\0", 3);
