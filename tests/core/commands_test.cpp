@@ -1,10 +1,9 @@
 #include "app/core/commands.hpp"
 
-#include <latch>
-
 #include <gmock/gmock.h>
 
 #include "tests/support/fake_page.hpp"
+#include "tests/support/permits.hpp"
 
 namespace quillet {
 namespace {
@@ -77,11 +76,11 @@ TEST_F(CommandsTest, AnExceptionAnswersThatCallAlone) {
 
 TEST_F(CommandsTest, BlockedPoolCommandsHoldUpNothing) {
     const int count = 3 * static_cast<int>(std::thread::hardware_concurrency());
-    std::latch all_running(count);
-    std::latch released(1);
+    test::Permits all_running;
+    test::Permits released;
     commands.on_pool("block", [&] {
-        all_running.count_down();
-        released.wait();
+        all_running.release();
+        released.acquire();
     });
     commands.on_main("main", [] { return true; });
     commands.on_task("task", [] { return true; });
@@ -89,11 +88,11 @@ TEST_F(CommandsTest, BlockedPoolCommandsHoldUpNothing) {
     std::vector<std::future<Reply>> blocked;
     for (int i = 0; i < count; ++i)
         blocked.push_back(begin({"block"}));
-    all_running.wait();
+    all_running.acquire(count);
     EXPECT_EQ(call("main"), true);
     EXPECT_EQ(call("task"), true);
 
-    released.count_down();
+    released.release(count);
     for (auto& reply : blocked)
         EXPECT_TRUE(reply.get());
 }

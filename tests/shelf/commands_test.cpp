@@ -1,4 +1,3 @@
-#include <semaphore>
 
 #include "app/bridge/agent_bridge.hpp"
 #include "app/platform/files.hpp"
@@ -8,6 +7,7 @@
 #include "tests/standins/winrt/stage.hpp"
 #include "tests/support/fake_page.hpp"
 #include "tests/support/manual_clock.hpp"
+#include "tests/support/permits.hpp"
 #include "tests/support/temp_folder.hpp"
 
 namespace quillet::shelf {
@@ -55,7 +55,7 @@ struct ShelfCommands : testing::Test {
 
     test::TempFolder folder;
     ManualClock clock;
-    std::counting_semaphore<> drop{0};
+    test::Permits drop;
     test::FakePage page;
     bridge::AgentBridge agents{folder.folders(), page.settings, page.runtime, page.events, page.log};
     bridge::Paster paster{agents.sessions(), agents.notes(), page.log};

@@ -1,12 +1,11 @@
 #include "app/shell/update/updates.hpp"
 
-#include <latch>
-
 #include <gmock/gmock.h>
 
 #include "app/platform/files.hpp"
 #include "tests/support/fake_page.hpp"
 #include "tests/support/manual_clock.hpp"
+#include "tests/support/permits.hpp"
 #include "tests/support/temp_folder.hpp"
 
 namespace quillet::shell {
@@ -65,18 +64,18 @@ TEST_F(UpdatesTest, ChecksHourlyUntilASuccessThenDailyAndNeverWhenSwitchedOff) {
 
 TEST_F(UpdatesTest, OneInstallRunsAtATime) {
     page.call("update_check");
-    std::latch downloading(1);
-    std::latch finish(1);
+    test::Permits downloading;
+    test::Permits finish;
     service = [&] {
-        downloading.count_down();
-        finish.wait();
+        downloading.release();
+        finish.acquire();
         return HttpsResponse{200, "x"};
     };
 
     auto first = page.begin({"update_install"});
-    downloading.wait();
+    downloading.acquire();
     EXPECT_EQ(page.error_of("update_install"), "an update is on its way");
-    finish.count_down();
+    finish.release();
     EXPECT_EQ(first.get().error().text, "the download is not what was signed");
 }
 
