@@ -37,11 +37,13 @@ void PageBridge::page_closed() {
 void PageBridge::receive(std::string_view json) {
     std::optional<CallMessage> message = read_call_message(json);
     if (!message) return;
-    dispatch(std::move(message->call), [this, id = std::move(message->id), caller = page_number_](const Reply& reply) {
+    auto respond = [this, id = std::move(message->id), caller = page_number_](const Reply& reply) {
         main_thread_.post([this, caller, text = reply_message(id, reply)] {
             if (caller == page_number_ && send_) send_(text);
         });
-    });
+    };
+    if (!message->call) return respond(fail(message->call.error()));
+    dispatch(*std::move(message->call), std::move(respond));
 }
 
 void PageBridge::serve(PageRequest request, ResponseHandler respond) {

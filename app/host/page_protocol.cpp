@@ -33,6 +33,17 @@ std::string error_message(const Json& id, std::string_view text) {
     return write_json(Json{{"id", id}, {"error", text}});
 }
 
+bool is_call_id(const Json& id) {
+    return id.is_number() || id.is_string();
+}
+
+/// Arguments can nest too deeply to be read, and their caller waits for a reply all the same. Its id comes first.
+std::optional<CallMessage> unreadable_call(std::string_view json, const Error& error) {
+    const Result<Json> beginning = read_json(std::string(json.substr(0, json.find(','))) + '}');
+    if (!beginning || !is_call_id(member(*beginning, "id"))) return std::nullopt;
+    return CallMessage{.id = member(*beginning, "id"), .call = fail(error)};
+}
+
 }  // namespace
 
 std::optional<std::string_view> page_path(std::string_view url) {
@@ -44,14 +55,14 @@ std::optional<std::string_view> page_path(std::string_view url) {
 
 std::optional<CallMessage> read_call_message(std::string_view json) {
     Result<Json> message = read_json(json);
-    if (!message) return std::nullopt;
+    if (!message) return unreadable_call(json, message.error());
     const Json& id = member(*message, "id");
     const std::optional<std::string_view> command = as_text(member(*message, "command"));
-    if (!command || !(id.is_number() || id.is_string())) return std::nullopt;
+    if (!command || !is_call_id(id)) return std::nullopt;
 
-    CallMessage parsed{.id = id, .call = {.command = std::string(*command)}};
-    if (const auto args = message->find("args"); args != message->end()) parsed.call.args = std::move(*args);
-    return parsed;
+    PageCall call{.command = std::string(*command)};
+    if (const auto args = message->find("args"); args != message->end()) call.args = std::move(*args);
+    return CallMessage{.id = id, .call = std::move(call)};
 }
 
 std::string reply_message(const Json& id, const Reply& reply) {

@@ -26,7 +26,8 @@ inline constexpr std::string_view kPageOrigin = "http://quillet.localhost";
 struct CallMessage {
     /// A number or a string of the page's choosing.
     Json id;
-    PageCall call;
+    /// An error when only the id could be read.
+    Result<PageCall> call;
 };
 
 /// Absent for a message that is no call.
