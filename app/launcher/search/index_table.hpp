@@ -12,6 +12,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/launcher/search/read_write_lock.hpp"
+
 namespace quillet::launcher {
 
 using NodeIndex = std::uint32_t;
@@ -113,9 +115,6 @@ private:
 /// so a reader waits only for the change itself, never for the search of a large folder or for the table to grow.
 class SharedTable {
 public:
-    // The thread library makes the lock at its first use, and fails when two threads get there at once.
-    SharedTable() { const std::lock_guard first_use(mutex_); }
-
     /// For the writing thread only.
     [[nodiscard]] const IndexTable& own() const { return table_; }
 
@@ -146,7 +145,7 @@ private:
     template <class T>
     void reallocate(std::vector<T>& items, std::size_t room);
 
-    mutable std::shared_mutex mutex_;
+    mutable ReadWriteLock mutex_;
     IndexTable table_;
 };
 
