@@ -1,5 +1,6 @@
 // What the way between the page and the program costs: a small call, and the largest picture in each direction.
 // Under Wine the web view is a stand-in that carries every byte over two sockets, and that is part of these figures.
+// The pictures do not pass through the browser, whose driver cannot carry a body of this size.
 
 import { readFileSync, writeFileSync } from "node:fs";
 import { closeBrowser } from "../tests/e2e/harness/browser.ts";
@@ -42,14 +43,6 @@ try {
     figure: `${formatMs(median(calls))}, ${formatMs(percentile(calls, 95))} at the 95th percentile`,
   });
 
-  // The browser's driver cannot carry a body of this size, so these requests are made from here, in the page's name.
-  const site = new URL(app.relay.url);
-  async function post(command: string, headers: Record<string, string>, body: string | typeof picture) {
-    const all = { ...headers, referer: site.href };
-    const reply = await fetch(new URL(`/call/${command}`, site), { method: "POST", headers: all, body });
-    if (!reply.ok) throw new Error(`${command}: ${reply.status} ${await reply.text()}`);
-    await reply.arrayBuffer();
-  }
   async function compare(what: string, transfer: () => unknown, plainly: string, plain: () => unknown) {
     const figure = formatMs(median(await timeRuns(TRANSFERS, transfer)));
     report({ what, figure, baseline: `${formatMs(median(await timeRuns(TRANSFERS, plain)))} (${plainly})` });
@@ -58,14 +51,14 @@ try {
   const file = app.home.hostPath("C:\\large.png");
   await compare(
     "80 MiB from a file to the page",
-    () => post("picture_bytes", { "content-type": "application/json" }, JSON.stringify({ id })),
+    () => app.callWithBytes("picture_bytes", { id }),
     "reading the file",
     () => readFileSync(file),
   );
-  const saving = { "content-type": "application/octet-stream", "x-id": id, "x-what": "copy", "x-kind": "png" };
+  const saving = { "x-id": id, "x-what": "copy", "x-kind": "png" };
   await compare(
     "80 MiB from the page to a file",
-    () => post("picture_save", saving, picture),
+    () => app.callWithBytes("picture_save", picture, saving),
     "writing the file",
     () => writeFileSync(file, picture, { flush: true }),
   );

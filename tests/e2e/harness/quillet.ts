@@ -7,7 +7,7 @@ import { type Content, Home, type HomeOptions, type StartOptions } from "./home.
 import type { Journal } from "./journal.ts";
 import type { Outcome, Program } from "./program.ts";
 import { buildFolder, built, projectFolder, screenshotFolder } from "./project.ts";
-import { Traffic } from "./traffic.ts";
+import { postCall, Traffic } from "./traffic.ts";
 import { contains, until, within } from "./wait.ts";
 
 export const settingsFile = "%APPDATA%\\Quillet\\settings.json";
@@ -114,6 +114,8 @@ export class Quillet {
     await this.page.goto("about:blank");
     if (this.program.running) this.#endIsExpected = true;
     await this.program.kill();
+    // Wine never closes the socket of a program that was killed just as it began to read.
+    this.relay.hangUp();
     await within("the web view to go", this.relay.disconnected());
   }
 
@@ -146,7 +148,7 @@ export class Quillet {
 
   /** Calls a command that takes or gives bytes. `body` is the bytes, or the JSON arguments. */
   callWithBytes(command: string, body: Uint8Array | object, headers: Record<string, string> = {}): Promise<Buffer> {
-    return this.#whileRunning(`the reply to ${command}`, this.#traffic.callWithBytes(command, body, headers));
+    return this.#whileRunning(`the reply to ${command}`, postCall(this.relay.url, command, body, headers));
   }
 
   /** Starts the hook helper as an agent would, with `input` on its standard input. Await `finished()` for its reply. */

@@ -75,20 +75,25 @@ export class Traffic {
     if (error !== undefined) throw new CommandError(typeof error === "string" ? error : JSON.stringify(error));
     return result as T;
   }
+}
 
-  async callWithBytes(command: string, body: Uint8Array | object, headers: Record<string, string>): Promise<Buffer> {
-    const isRaw = body instanceof Uint8Array;
-    const request = {
-      url: `/call/${command}`,
-      headers: { "content-type": isRaw ? "application/octet-stream" : "application/json", ...headers },
-      body: new Uint8Array(isRaw ? body : Buffer.from(JSON.stringify(body))),
-    };
-    const reply = await this.#page.evaluate(async ({ url, headers, body }) => {
-      const response = await fetch(url, { method: "POST", headers, body });
-      return { ok: response.ok, bytes: new Uint8Array(await response.arrayBuffer()) };
-    }, request);
-    const bytes = Buffer.from(reply.bytes);
-    if (!reply.ok) throw new CommandError(bytes.toString());
-    return bytes;
-  }
+/**
+ * Makes the request that the page would, but from here: the browser's driver copies every body several times as text,
+ * which costs seconds for each megabyte.
+ */
+export async function postCall(
+  pageUrl: string,
+  command: string,
+  body: Uint8Array | object,
+  headers: Record<string, string>,
+): Promise<Buffer> {
+  const isRaw = body instanceof Uint8Array;
+  const reply = await fetch(new URL(`/call/${command}`, pageUrl), {
+    method: "POST",
+    headers: { "content-type": isRaw ? "application/octet-stream" : "application/json", referer: pageUrl, ...headers },
+    body: isRaw ? (body as Uint8Array<ArrayBuffer>) : JSON.stringify(body),
+  });
+  const bytes = Buffer.from(await reply.arrayBuffer());
+  if (!reply.ok) throw new CommandError(bytes.toString());
+  return bytes;
 }

@@ -85,6 +85,10 @@ export class Program extends EventEmitter<Events> {
     return new Promise((resolve) => this.waiting.set(id, resolve));
   }
 
+  hangUp(): void {
+    this.socket.destroy();
+  }
+
   /** Joins the pieces only when a frame is whole, so that a large one is copied once. */
   private take(piece: Buffer): void {
     this.pieces.push(piece);

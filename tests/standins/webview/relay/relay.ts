@@ -86,6 +86,11 @@ export class Relay {
     await this.until(() => !this.program);
   }
 
+  /** Ends the connection to the program. */
+  hangUp(): void {
+    this.program?.hangUp();
+  }
+
   /** Drops files (Linux or Windows paths) on the page at a point in CSS pixels, by default the top centre. */
   async dropFiles(paths: string[], at?: { x: number; y: number }): Promise<void> {
     await this.attached();

@@ -9,8 +9,6 @@
 namespace quillet::standin {
 namespace {
 
-constexpr ULONG kReadBytes = 1 << 20;
-
 using HeaderList = std::vector<std::pair<std::string, std::string>>;
 
 class HeaderIterator final : public Object<ICoreWebView2HttpHeadersCollectionIterator> {
@@ -102,13 +100,14 @@ private:
     ComPtr<ResourceArgs> args_;
 };
 
+/// Into one buffer of the right size: on a virtual machine, touching new memory costs more than all the rest.
 std::string read_to_end(IStream& stream) {
-    std::string bytes;
-    std::vector<char> piece(kReadBytes);
+    STATSTG status{};
+    stream.Stat(&status, STATFLAG_NONAME);
+    std::string bytes(status.cbSize.QuadPart, '\0');
     ULONG size = 0;
-    while (SUCCEEDED(stream.Read(piece.data(), kReadBytes, &size)) && size > 0) {
-        bytes.append(piece.data(), size);
-    }
+    stream.Read(bytes.data(), static_cast<ULONG>(bytes.size()), &size);
+    bytes.resize(size);
     return bytes;
 }
 
