@@ -25,3 +25,9 @@ export async function percentOfCore(program: Program, spanMs: number, without: s
     .reduce((sum, [thread, ns]) => sum + ns - (before.get(thread) ?? 0), 0);
   return (spentNs / 1e6 / spanMs) * 100;
 }
+
+/** The memory that it has written to and not given back. */
+export function privateMb(program: Program): number {
+  const status = readFileSync(`/proc/${program.hostPid}/status`, "utf8");
+  return Number(/^RssAnon:\s*(\d+) kB/m.exec(status)?.[1]) / 1024;
+}
