@@ -25,7 +25,8 @@ export interface RelayOptions {
 }
 
 export async function startRelay(options: RelayOptions = {}): Promise<Relay> {
-  const forBrowser = createHttpServer().listen(0, "127.0.0.1");
+  // Idle connections stay open: one that is closed just as a client takes it up again fails its request.
+  const forBrowser = createHttpServer({ keepAliveTimeout: 0 }).listen(0, "127.0.0.1");
   const forProgram = createServer({ noDelay: true }).listen(0, "127.0.0.1");
   await Promise.all([once(forBrowser, "listening"), once(forProgram, "listening")]);
   return new Relay(forBrowser, forProgram, options);
