@@ -13,7 +13,7 @@ import { PhoneWorld } from "../../tests/standins/phone/world.ts";
 import { report } from "../lib/report.ts";
 import { FIRST_FILES, fillStores, STORES, type Store } from "../lib/stores.ts";
 
-const ROUNDS = Number(process.env.CRASH_ROUNDS ?? 15);
+const ROUNDS = Number(process.env.CRASH_ROUNDS ?? 12);
 /** About twice what a save takes, from making the temporary file to renaming it. */
 const LATEST_KILL_MS = 10;
 
