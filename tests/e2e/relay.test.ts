@@ -1,7 +1,7 @@
 // The hook helper, the pipe and the program together. Decisions are made by command; the cards have their own scenarios.
 
 import { expect, test } from "vitest";
-import { type Program, sharedQuillet, until } from "./harness/index.ts";
+import { type Program, type Quillet, sharedQuillet, startQuillet, until } from "./harness/index.ts";
 
 interface Hook {
   hook_event_name: string;
@@ -21,49 +21,51 @@ const app = sharedQuillet();
 
 const request = (session: string) => ({ session_id: session, tool_name: "Bash", tool_input: { command: "make" } });
 
-const nextRequest = (session: string) =>
-  app().events.next<Hook>("hook", (hook) => hook.session_id === session && hook.request_id !== undefined);
+const nextRequest = (session: string, program = app()) =>
+  program.events.next<Hook>("hook", (hook) => hook.session_id === session && hook.request_id !== undefined);
 
 /** A request that the page has acknowledged in time, which on a busy machine can take more than one try. */
-async function waitingRequest(session: string): Promise<{ agent: Program; id: string }> {
+async function waitingRequest(session: string, program = app()): Promise<{ agent: Program; id: string }> {
   for (;;) {
-    const agent = app().hook(["PermissionRequest"], request(session));
-    const { request_id: id } = await nextRequest(session);
-    await app().calls.next<{ requestId: string }>("approval_ack", ({ requestId }) => requestId === id);
-    await app().call("next_list");
-    if (!app().log().includes(`id=${id} island never acknowledged`)) return { agent, id };
+    const agent = program.hook(["PermissionRequest"], request(session));
+    const { request_id: id } = await nextRequest(session, program);
+    await program.calls.next<{ requestId: string }>("approval_ack", ({ requestId }) => requestId === id);
+    await program.call("next_list");
+    if (!program.log().includes(`id=${id} island never acknowledged`)) return { agent, id };
   }
 }
 
 test("1,000 events from 16 helpers at a time reach the page while an approval waits", async () => {
+  // A program of its own: its decisions are made by command, so its page keeps cards that later tests would run into.
+  const busy: Quillet = await startQuillet();
   // In rounds, so that no approval runs out of time however slowly helpers start.
   const rounds = 5;
   const lanes = 16;
   const sent = Array.from({ length: 1000 }, (_, index) => `use-${index}`);
   for (const [index, id] of sent.entries()) {
     const event = { session_id: `busy-${index % lanes}`, tool_name: "Read", tool_use_id: id };
-    app().home.write(`C:\\events\\${index}.json`, event);
+    busy.home.write(`C:\\events\\${index}.json`, event);
   }
   // A shell starts the helpers, as an agent would: starting each from outside Wine costs several times as much.
-  const script = app().home.write(
+  const script = busy.home.write(
     "C:\\send.cmd",
-    `@for /l %%i in (%1,${lanes},%2) do @"${app().hookExe}" PreToolUse < C:\\events\\%%i.json\r\n`,
+    `@for /l %%i in (%1,${lanes},%2) do @"${busy.hookExe}" PreToolUse < C:\\events\\%%i.json\r\n`,
   );
 
   const perRound = sent.length / rounds;
   for (let round = 1; round <= rounds; round++) {
-    const { agent, id } = await waitingRequest(`waiting-${round}`);
+    const { agent, id } = await waitingRequest(`waiting-${round}`, busy);
     const sendEvents = (_: unknown, lane: number) =>
-      app().home.run("cmd.exe", ["/c", script, `${(round - 1) * perRound + lane}`, `${round * perRound - 1}`]);
+      busy.home.run("cmd.exe", ["/c", script, `${(round - 1) * perRound + lane}`, `${round * perRound - 1}`]);
     await Promise.all(Array.from({ length: lanes }, sendEvents));
 
-    await app().call("approval_decision", { requestId: id, decision: "allow" });
+    await busy.call("approval_decision", { requestId: id, decision: "allow" });
     expect(await agent.finished()).toMatchObject({ status: 0, stdout: ALLOWED });
   }
 
-  const heard = app().events.all<Hook>("hook");
+  const heard = busy.events.all<Hook>("hook");
   expect(heard.flatMap((hook) => hook.tool_use_id ?? []).sort()).toEqual(sent.sort());
-  expect(app().log()).not.toContain("refused");
+  expect(busy.log()).not.toContain("refused");
 }, 900_000);
 
 test("a helper that reads its reply late still gets it", async () => {
