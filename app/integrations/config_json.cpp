@@ -11,6 +11,11 @@
 namespace quillet::integrations {
 namespace {
 
+/// A file of nothing but white space stands for an empty object.
+bool root_is_blank(std::string_view content) {
+    return trim_ascii(without_bom(content), " \t\r\n").empty();
+}
+
 /// The size of a number, however it is spelt: `digits` times ten to the power of `exponent`.
 struct Decimal {
     std::string digits;
@@ -68,6 +73,12 @@ std::optional<std::string> find_fragile_value(std::string_view text) {
     return std::nullopt;
 }
 
+/// Only the last of a repeated key would be written back, and the others lost without a word.
+std::optional<std::string> find_repeated_key(std::string_view content) {
+    const Result<Json> strict = read_json(without_bom(content), {.refuse_repeated_keys = true});
+    return strict || root_is_blank(content) ? std::nullopt : std::optional(strict.error().text);
+}
+
 std::string invalid_json(std::string_view file, std::string_view error, const Translator& translator) {
     return translator.tr(
         "{file} isn't valid JSON ({error}). Fix or move it, then try again — Quillet won't overwrite it.",
@@ -77,8 +88,8 @@ std::string invalid_json(std::string_view file, std::string_view error, const Tr
 }  // namespace
 
 Result<Json> parse_config_object(const Content& content, std::string_view file, const Translator& translator) {
-    const std::string_view text = content ? without_bom(*content) : "";
-    if (trim_ascii(text, " \t\r\n").empty()) return Json::object();
+    if (!content || root_is_blank(*content)) return Json::object();
+    const std::string_view text = without_bom(*content);
 
     Result<Json> value = read_json(text);
     if (!value) return fail(invalid_json(file, value.error().text, translator));
@@ -93,7 +104,7 @@ Editor json_editor(std::string file, JsonStep step, const Translator& translator
         ASSIGN_OR_RETURN(Json root, parse_config_object(content, file, translator));
         EditResult result;
         if (content) {
-            if (const auto fragile = find_fragile_value(*content))
+            if (const auto fragile = find_repeated_key(*content).or_else([&] { return find_fragile_value(*content); }))
                 return fail(invalid_json(file, *fragile, translator));
             result.shown = write_pretty_json(root);
         }

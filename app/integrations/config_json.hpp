@@ -22,7 +22,7 @@ enum class FileFate { keep, remove };
 using JsonStep = std::function<Result<FileFate>(Json& root)>;
 
 /// An editor that parses the file, runs the step and writes the object out again. It refuses a file with a value that
-/// would not survive that, such as an integer beyond 64 bits. The translator must outlive it.
+/// would not survive that, such as an integer beyond 64 bits or a repeated key. The translator must outlive it.
 [[nodiscard]] Editor json_editor(std::string file, JsonStep step, const Translator& translator);
 
 }  // namespace quillet::integrations

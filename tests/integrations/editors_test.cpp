@@ -131,6 +131,7 @@ TEST(Editors, RefuseWhatTheyCannotKeep) {
         {"codex", false, R"({"n":[0.12345678901234567890123]})", "cannot be kept exactly"},
         {"limits", true, R"({"n":1e-999})", "cannot be kept exactly"},
         {"claude", true, R"({"s":"\ud83d!"})", "unpaired surrogate"},
+        {"gemini", false, R"({"a":{"x":1,"x":2}})", "repeated key in the object that ends at line 1"},
     };
     for (const auto& [id, install, content, expected] : cases)
         EXPECT_THAT(refusal(id, install, content), HasSubstr(expected));
