@@ -1,6 +1,7 @@
 // From an agent's hook to a click on its card and back, through the real helper, pipe, program and page.
 
 import { beforeAll, expect, test } from "vitest";
+import { cards } from "../../ui/src/texts/tables/cards.ts";
 import { ask, type Program, type Quillet, sharedQuillet, startQuillet } from "./harness/index.ts";
 
 const ALLOW = '{"hookSpecificOutput":{"hookEventName":"PermissionRequest","decision":{"behavior":"allow"}}}\n';
@@ -132,4 +133,68 @@ test("neither an early click nor a short hold approves", async () => {
   await mouse.down();
   await clock.runFor(1200);
   expect(await reply(second)).toBe(ALLOW);
+});
+
+test.for([
+  { theme: "light", language: "en" },
+  { theme: "dark", language: "tr" },
+] as const)("every kind of card fits the island ($theme, $language)", async ({ theme, language }) => {
+  const app = await startQuillet({ settings: { theme, language } });
+  await app.calls.next("remote_ready");
+  const text = (key: keyof typeof cards) => cards[key][language];
+  const look = async (name: string) => {
+    await card(app).waitFor();
+    await expect.poll(() => card(app).locator("button:disabled").count()).toBe(0);
+    await app.screenshot(`cards/${theme}-${name}`);
+    const overflow = await card(app).evaluate(
+      (box) => [box, ...box.querySelectorAll("*")].filter((each) => each.scrollWidth > each.clientWidth + 1).length,
+    );
+    expect(overflow, name).toBe(0);
+  };
+  const denyShown = async () => {
+    await app.page.getByTitle("Ctrl+Shift+Backspace").click();
+    await app.page.locator(".card").waitFor({ state: "detached" });
+  };
+
+  const edit = request("Edit", {
+    file_path: "C:\\code\\shop\\src\\basket\\checkout-summary.ts",
+    old_string: "const total = 0;\nreturn total;",
+    new_string: "let total = 0;\nfor (const item of items) total += item.price * item.count;\nreturn total;",
+  });
+  const agents = [
+    await hook(app, edit),
+    await hook(app, bash(`rm -rf dist && git push --force origin ${"main ".repeat(30)}`)),
+  ];
+  await look("edit");
+  await denyShown();
+  await app.page.getByText(text("denied")).waitFor();
+  await app.screenshot(`cards/${theme}-outcome`);
+  await card(app).waitFor();
+  await look("high");
+  await denyShown();
+
+  agents.push(
+    await hook(app, request("ExitPlanMode", { plan: "1. Read the basket code.\n2. Add a test.\n".repeat(12) })),
+  );
+  await look("plan");
+  await denyShown();
+
+  const rules = [{ ruleContent: "npm run test:unit -- --watch=false", toolName: "Bash" }];
+  const suggestion = { behavior: "allow", destination: "projectSettings", rules, type: "addRules" };
+  agents.push(await hook(app, bash("npm run test:unit -- --watch=false", { permission_suggestions: [suggestion] })));
+  await look("low");
+  await button(app, text("always")).click();
+  await look("always");
+  await button(app, text("saveRule")).click();
+
+  const options = [
+    { label: "Keep the old total", description: "Nothing changes for the shops that already use it." },
+    { label: "Count each item once", description: "Simpler, and what the tests expect." },
+  ];
+  const questions = [{ question: "How should the basket add up its items when one is listed twice?", options }];
+  agents.push(await hook(app, request("AskUserQuestion", { questions })));
+  await look("question");
+  await button(app, options[1]?.label ?? "").click();
+
+  for (const agent of agents) expect((await agent.finished()).status).toBe(0);
 });
