@@ -34,9 +34,13 @@ public:
         follow(pick_media_session(manager_));
         publish();
         while (watch_.wakeup->wait_for(time_to_next_snapshot())) {
-            if (*changes_ != 0 && watch_.wakeup->pause(kDebounce)) catch_up(changes_->exchange(0));
+            if (*changes_ != 0) {
+                // Switched off while the changes gathered: nothing more is read.
+                if (!watch_.wakeup->pause(kDebounce)) return;
+                catch_up(changes_->exchange(0));
+            }
             // By the clock and not after a quiet second, which a player that reports its position never leaves.
-            if (time_to_next_snapshot() <= 0ms) volume_snapshot();
+            if (time_to_next_snapshot() <= 0ms && !watch_.stop.stop_requested()) volume_snapshot();
         }
     }
 

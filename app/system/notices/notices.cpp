@@ -1,5 +1,8 @@
 #include "app/system/notices/notices.hpp"
 
+#include <system_error>
+#include <thread>
+
 #include "app/platform/process_identity.hpp"
 #include "app/platform/shell_launch.hpp"
 #include "app/platform/shell_objects.hpp"
@@ -24,6 +27,24 @@ bool bring_app_forward(const std::string& app_id) {
         if (window_belongs_to(identity_of(window), app)) return bring_to_front(window.handle);
     }
     return false;
+}
+
+/// On a thread of its own, whose apartment and whatever the shell leaves in it end with the launch: the pool's
+/// threads may be in the multithreaded apartment, where the shell is not at home.
+bool launch_on_own_thread(const std::string& app_id) {
+    bool launched = false;
+    try {
+        std::thread([&] {
+            try {
+                launched = launch_app_by_id(app_id);
+            } catch (const std::exception&) {
+                // Ends as a launch that failed.
+            }
+        }).join();
+    } catch (const std::system_error&) {
+        return false;
+    }
+    return launched;
 }
 
 }  // namespace
@@ -52,7 +73,7 @@ std::string Notices::notices_access(bool ask) const {
 
 bool Notices::notice_open(NoticeId id) const {
     const std::optional<std::string> app_id = store_.app_id_of(id);
-    return app_id && (bring_app_forward(*app_id) || launch_app_by_id(*app_id));
+    return app_id && (bring_app_forward(*app_id) || launch_on_own_thread(*app_id));
 }
 
 bool Notices::notice_dismiss(NoticeId id) const {
