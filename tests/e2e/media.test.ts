@@ -58,16 +58,30 @@ function playingScene(cover: string, playerProcess: number) {
   };
 }
 
-function noticeScene(...titles: string[]) {
-  const toasts = titles.map((title, id) => ({
+interface Toast {
+  title: string;
+  app?: string;
+}
+
+/** Toasts are numbered in order. A mode other than 0 is the user's wish to be left alone. */
+function noticeScene(toasts: Toast[], NotificationMode = 0) {
+  const GetNotifications = toasts.map(({ title, app = "Vendor.Chat" }, id) => ({
     Id: id,
-    AppInfo: { AppUserModelId: "Vendor.Chat", DisplayInfo: { DisplayName: "Chat" } },
+    AppInfo: { AppUserModelId: app, DisplayInfo: { DisplayName: "Chat" } },
     Notification: { Visual: { Generic: { GetTextElements: [{ Text: title }, { Text: "The build is green." }] } } },
   }));
   return {
     KnownNotificationBindings: { ToastGeneric: "Generic" },
-    UserNotificationListener: { Current: { GetAccessStatus: 1, GetNotifications: toasts } },
+    ToastNotificationManager: { GetDefault: { NotificationMode } },
+    UserNotificationListener: { Current: { GetAccessStatus: 1, GetNotifications } },
   };
+}
+
+/** The same page in the other theme and language. */
+async function lookAgain(app: Quillet, shown: string) {
+  const { settings } = await app.call<{ settings: object }>("boot");
+  await app.call("save_settings", { settings: { ...settings, theme: "dark", language: "tr" } });
+  await app.page.getByText(shown).first().waitFor();
 }
 
 test("a playing track shows with its cover, obeys the panel, and is let go when the island rests", async () => {
@@ -94,6 +108,8 @@ test("a playing track shows with its cover, obeys the panel, and is let go when 
   await button(app, "Change output").click();
   expect((await opener.waitFor("start")).arguments[1]).toBe("ms-settings:sound");
 
+  await lookAgain(app, "Çıkışı değiştir");
+  await app.screenshot("media/playing-dark");
   await app.launchAgain("--shortcut", "togglePanel");
   await stage.expectAllReleased();
 });
@@ -133,20 +149,32 @@ test("a player that fails, answers nothing or never answers holds nothing up, an
   await app.page.getByText("At last").waitFor();
 });
 
-test("a new notification shows as news and can be dismissed", async () => {
-  const { app, stage } = await startOnStage(noticeScene("Old"), { settings: { notices: true } });
+test("only a new notification shows as news, and it can be dismissed", async () => {
+  const old: Toast = { title: "Old" };
+  const { app, stage } = await startOnStage(noticeScene([old]), { settings: { notices: true } });
   await app.launchAgain("--shortcut", "togglePanel");
+  const looked = (times: number) => stage.waitForCall(`${listener}/GetNotifications`, times - 1);
   // The second look shows that the first, at what was there already, is over.
-  await stage.waitForCall(`${listener}/GetNotifications`);
-  stage.play(noticeScene("Old"), `${listener}/NotificationChanged`);
-  await stage.waitForCall(`${listener}/GetNotifications`, 1);
+  await looked(1);
+  stage.play(noticeScene([old]), `${listener}/NotificationChanged`);
+  await looked(2);
+  const quiet: Toast = { title: "In quiet time" };
+  stage.play(noticeScene([old, quiet], 1), `${listener}/NotificationChanged`);
+  await looked(3);
 
-  stage.play(noticeScene("Old", "Ada"), `${listener}/NotificationChanged`);
+  const toasts = [old, quiet, { title: "Ours", app: "App.Quillet" }, { title: "Ada" }, { title: "Ada" }];
+  stage.play(noticeScene([...toasts, { title: "Last" }]), `${listener}/NotificationChanged`);
+  await app.events.next<Toast>("notice", ({ title }) => title === "Last");
+  expect(app.events.all<Toast & { id: number }>("notice").map(({ id, title }) => [id, title])).toEqual([
+    [3, "Ada"],
+    [5, "Last"],
+  ]);
   await app.page.getByRole("status").getByText("Ada").waitFor();
   await app.screenshot("media/news");
   await button(app, "Dismiss").click();
-  expect(await stage.waitForCall(`${listener}/RemoveNotification`)).toEqual([1]);
-  expect(app.events.all("notice")).toHaveLength(1);
+  expect(await stage.waitForCall(`${listener}/RemoveNotification`)).toEqual([3]);
+  await lookAgain(app, "Last");
+  await app.screenshot("media/news-dark");
 
   const { settings } = await app.call<{ settings: object }>("boot");
   await app.call("save_settings", { settings: { ...settings, notices: false } });
