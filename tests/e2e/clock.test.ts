@@ -80,3 +80,86 @@ test("on the day the clocks go forward, reminders and alarms ring at their local
   }
   expect(await chimes(app)).toBe(bells.length);
 });
+
+/** The texts of the island that are cut short, or run out of their box. */
+const clippedTexts = ({ page }: Quillet) =>
+  page
+    .locator(".brell")
+    .evaluate((island) =>
+      [...island.querySelectorAll<HTMLElement>("*")]
+        .filter((box) => box.childElementCount === 0 && box.textContent?.trim() && box.scrollWidth > box.clientWidth)
+        .map((box) => box.textContent),
+    );
+
+const names = {
+  en: { timer: "Timer", stopwatch: "Stopwatch", alarm: "Alarm", calendar: "Calendar", ok: "OK" },
+  tr: { timer: "Zamanlayıcı", stopwatch: "Kronometre", alarm: "Alarm", calendar: "Takvim", ok: "Tamam" },
+};
+
+test.for([
+  { theme: "light", language: "en" as const },
+  { theme: "dark", language: "tr" as const },
+])("every view of the clock fits its frame ($theme, $language)", async ({ theme, language }) => {
+  const minute = 60_000;
+  const now = new Date("2026-03-02T09:30+01:00").getTime();
+  const due = now + 25 * minute;
+  const time = {
+    countdown: { total: 25 * minute, endsAt: due, left: null },
+    alarms: [
+      { at: due, text: "Stand-up with the whole team", limit: "" },
+      { at: due, text: "", limit: "Claude" },
+      { at: now + 3 * 60 * minute, text: "", limit: "" },
+    ],
+    watch: { since: null, before: 754_300, laps: [61_200, 190_400, 402_100] },
+    snooze: 15,
+  };
+  const calendar = [
+    {
+      id: "1",
+      at: new Date("2026-03-02T00:00+01:00").getTime(),
+      allDay: true,
+      text: "Release day",
+      remind: 0,
+      told: true,
+    },
+    { id: "2", at: due + 10 * minute, allDay: false, text: "Dentist", remind: 10, told: false },
+  ];
+  const app = await startQuillet({
+    settings: { theme, language },
+    timeZone: "Europe/Berlin",
+    beforeLoad: async (page) => {
+      await page.clock.pauseAt(now);
+      await page.addInitScript(
+        (saved) => {
+          if (localStorage.getItem("quillet.time") !== null) return;
+          localStorage.setItem("quillet.time", saved.time);
+          localStorage.setItem("quillet.calendar", saved.calendar);
+        },
+        { time: JSON.stringify(time), calendar: JSON.stringify(calendar) },
+      );
+    },
+  });
+  const { page } = app;
+  const word = names[language];
+  const picture = async (name: string) => {
+    expect(await clippedTexts(app), name).toEqual([]);
+    await app.screenshot(`clock/${theme}-${language}-${name}`);
+  };
+
+  await button(app, word.timer).click();
+  await page.getByRole("timer").waitFor();
+  await picture("timer");
+  for (const tab of ["stopwatch", "alarm", "calendar"] as const) {
+    await button(app, word[tab]).click();
+    await picture(tab);
+  }
+
+  await page.clock.pauseAt(due - 1000);
+  await page.clock.runFor(1100);
+  for (const bell of ["timer", "alarm", "limit", "event"]) {
+    await page.getByRole("alert").waitFor();
+    await picture(`bell-${bell}`);
+    await button(app, word.ok).click();
+  }
+  await page.getByRole("alert").waitFor({ state: "detached" });
+});
