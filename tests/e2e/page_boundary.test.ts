@@ -2,8 +2,9 @@
 
 import { once } from "node:events";
 import { request } from "node:http";
-import { expect, test } from "vitest";
-import { CommandError, sharedQuillet } from "./harness/index.ts";
+import { expect, onTestFinished, test } from "vitest";
+import { Internet, serviceHost } from "../standins/network/internet.ts";
+import { CommandError, sharedQuillet, startQuillet, until } from "./harness/index.ts";
 
 const app = sharedQuillet();
 
@@ -16,6 +17,25 @@ test.for([
 ])("$command is refused with its reason, by message and by request", async ({ command, error }) => {
   await expect(app().call(command)).rejects.toEqual(new CommandError(error));
   await expect(app().callWithBytes(command, {})).rejects.toEqual(new CommandError(error));
+});
+
+test("commands are answered while others wait on the network", async () => {
+  const internet = new Internet();
+  onTestFinished(() => internet.close());
+  let release = () => {};
+  const answer = new Promise<undefined>((resolve) => {
+    release = () => resolve(undefined);
+  });
+  internet.serve(() => answer);
+  const own = await startQuillet({ settings: { updates: false }, beforeStart: (home) => internet.connect(home) });
+  // More than the processors, so that a pool of fixed size would hold them all.
+  const waiting = Array.from({ length: 24 }, () => own.call("update_check").catch((error: Error) => error.message));
+  await until("every check to reach the service", () => internet.requests.length === waiting.length);
+
+  expect(await own.call("boot")).toHaveProperty("settings");
+  expect(await own.call("spend")).toHaveProperty("models");
+  release();
+  expect(new Set(await Promise.all(waiting))).toEqual(new Set([`${serviceHost}/download/latest.json: 404`]));
 });
 
 test("text reaches the program intact, by message and by request", async () => {
