@@ -81,16 +81,6 @@ test("on the day the clocks go forward, reminders and alarms ring at their local
   expect(await chimes(app)).toBe(bells.length);
 });
 
-/** The texts of the island that are cut short, or run out of their box. */
-const clippedTexts = ({ page }: Quillet) =>
-  page
-    .locator(".brell")
-    .evaluate((island) =>
-      [...island.querySelectorAll<HTMLElement>("*")]
-        .filter((box) => box.childElementCount === 0 && box.textContent?.trim() && box.scrollWidth > box.clientWidth)
-        .map((box) => box.textContent),
-    );
-
 const names = {
   en: { timer: "Timer", stopwatch: "Stopwatch", alarm: "Alarm", calendar: "Calendar", ok: "OK" },
   tr: { timer: "Zamanlayıcı", stopwatch: "Kronometre", alarm: "Alarm", calendar: "Takvim", ok: "Tamam" },
@@ -142,7 +132,7 @@ test.for([
   const { page } = app;
   const word = names[language];
   const picture = async (name: string) => {
-    expect(await clippedTexts(app), name).toEqual([]);
+    expect(await app.clippedTexts(), name).toEqual([]);
     await app.screenshot(`clock/${theme}-${language}-${name}`);
   };
 

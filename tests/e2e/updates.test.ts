@@ -5,7 +5,7 @@ import { startQuillet, until } from "./harness/index.ts";
 
 const installer = "%TEMP%/Quillet-update/Quillet_1.3.10_x64-setup.exe";
 
-async function start({ trusted = true, installed = true, hosts = [serviceHost] } = {}) {
+async function start({ trusted = true, installed = true, hosts = [serviceHost], settings = {} } = {}) {
   const internet = new Internet(hosts);
   onTestFinished(() => internet.close());
   const service = new UpdateService();
@@ -15,7 +15,7 @@ async function start({ trusted = true, installed = true, hosts = [serviceHost] }
     installFolder: "Programs/Quillet",
     files: { "%TEMP%/Quillet-update/old.exe": "", ...(installed && { "Programs/Quillet/uninstall.exe": "" }) },
     // Keeps the daily check out of the test, however long it takes.
-    settings: { updates: false },
+    settings: { updates: false, ...settings },
     beforeStart: (home) => internet.connect(home, { trusted }),
   });
   return { app, service, internet };
@@ -82,6 +82,32 @@ test("the settings panel checks, tells of a failed install, and installs", async
   expect(await app.exited()).toBe(0);
   await until("the installer", () => app.home.exists(`${installer}.jsonl`));
   expect(await awaitedVersion()).toBe('"1.3.10"');
+});
+
+test.for([
+  { theme: "light", language: "en", words: ["Settings", "Check now", "Update"] },
+  { theme: "dark", language: "tr", words: ["Ayarlar", "Şimdi bak", "Güncelle"] },
+])("the update row fits its frame ($theme, $language)", async ({ theme, language, words }) => {
+  const { app, service } = await start({ settings: { theme, language } });
+  const [settings, checkNow, update] = words.map((name) => app.page.getByRole("button", { name, exact: true }));
+  const picture = async (name: string) => {
+    expect(await app.clippedTexts(), name).toEqual([]);
+    await app.screenshot(`updates/${theme}-${language}-${name}`);
+  };
+  await settings?.click();
+  service.publish("1.3.4");
+  await checkNow?.click();
+  await app.page.locator(".soft", { hasText: language === "en" ? "newest" : "en yeni" }).waitFor();
+  await picture("newest");
+
+  service.publish("1.3.10", { en: "Faster, and it forgets nothing.", tr: "Daha hızlı ve hiçbir şeyi unutmuyor." });
+  await checkNow?.click();
+  await app.page.locator(".update-offer").waitFor();
+  await picture("offer");
+  service.installer = service.installer.subarray(1);
+  await update?.click();
+  await app.page.locator(".update-failed").waitFor();
+  await picture("failed");
 });
 
 test("a copy that is not installed hears of a version but installs none, and the same version is no offer", async () => {

@@ -177,6 +177,17 @@ export class Quillet {
     return this.page.screenshot({ path: join(screenshotFolder, `${name}.png`), animations: "disabled" });
   }
 
+  /** The texts of the island that are cut short or run out of their box: none, where a view fits. */
+  clippedTexts(): Promise<(string | null)[]> {
+    return this.page
+      .locator(".brell")
+      .evaluate((island) =>
+        [...island.querySelectorAll<HTMLElement>("*")]
+          .filter((box) => box.childElementCount === 0 && box.textContent?.trim() && box.scrollWidth > box.clientWidth)
+          .map((box) => box.textContent),
+      );
+  }
+
   /** What has gone wrong unasked since the last call: misuse of the web view, errors in the page, a crash. */
   takeFaults(): string[] {
     return [...this.relay.faults.splice(0), ...this.#faults.splice(0), ...this.#crash()];
