@@ -58,7 +58,7 @@ TEST(Translations, SaysWhenTheLanguageChanges) {
     EXPECT_FALSE(translator.store_system_languages({}));
     EXPECT_FALSE(translator.set_ui_language("de"));
     EXPECT_FALSE(translator.store_system_languages({"tr-TR"}));
-    EXPECT_EQ(translator.tr("Open Quillet"), "Open Quillet");
+    EXPECT_EQ(translator.tr("Open Quillet"), "Quillet öffnen");
 
     EXPECT_TRUE(translator.set_ui_language(""));
     EXPECT_EQ(translator.tr("Open Quillet"), "Quillet'i aç");
@@ -105,12 +105,7 @@ TEST(Translations, EveryTextIsThereAndKeepsItsPlaceholders) {
                 EXPECT_EQ(placeholders_in(as_text(form).value()), placeholders_in(key)) << language;
             }
         }
-        if (key == "Open Quillet" || key == "Connect agents" || key.starts_with("Quillet needs Microsoft Edge")) {
-            EXPECT_THAT(languages, ElementsAre("tr"));
-        } else {
-            EXPECT_THAT(languages,
-                        testing::ElementsAreArray(kSupportedLanguages.begin() + 1, kSupportedLanguages.end()));
-        }
+        EXPECT_THAT(languages, testing::ElementsAreArray(kSupportedLanguages.begin() + 1, kSupportedLanguages.end()));
     }
 }
 
