@@ -65,6 +65,15 @@ test("a computer without devices gives empty answers and real figures", async ()
   });
 });
 
+test("a computer without radios says so in its panel, above the figures", async () => {
+  const app = await startQuillet();
+  await app.page.getByRole("button", { name: "Devices", exact: true }).click();
+  await app.page.getByText("This computer has no Bluetooth or Wi-Fi.").waitFor();
+  await app.page.locator(".load-meter", { hasText: "Memory" }).waitFor();
+  expect(await app.page.getByRole("switch").count()).toBe(0);
+  await app.screenshot("devices/light-empty");
+});
+
 test("records become devices with their batteries, and a query that fails or hangs costs only its own part", async () => {
   const { app, stage } = await startLaptop();
   const scene = laptop();
