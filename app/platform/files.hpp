@@ -74,6 +74,7 @@ struct FolderEntry {
 [[nodiscard]] Result<Path> canonical(const Path& path);
 
 /// What a symbolic link or junction points to, even when that is missing; any other path is returned as it is.
+/// Blocks on the disk.
 [[nodiscard]] Path resolve_link(const Path& path);
 
 /// Whether `path` lies strictly inside `folder`, once both are canonical. False when either does not exist.

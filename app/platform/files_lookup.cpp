@@ -70,9 +70,19 @@ Result<Path> canonical(const Path& path) {
 
 Path resolve_link(const Path& path) {
     const auto info = link_info(path);
-    if (!info || !info->is_link) return path;
-    if (auto end_of_chain = canonical(path)) return *std::move(end_of_chain);
-    return stored_target(path).value_or(path);
+    if (!info) return path;
+    if (info->is_link) {
+        if (auto end_of_chain = canonical(path)) return *std::move(end_of_chain);
+        return stored_target(path).value_or(path);
+    }
+    // Some file systems follow a link to a file without saying that it is one. The file then lies elsewhere than its
+    // folder and name say.
+    const auto parent = path.parent();
+    if (!parent) return path;
+    auto end_of_chain = canonical(path);
+    const auto folder = canonical(*parent);
+    if (end_of_chain && folder && *end_of_chain != *folder / path.name()) return *std::move(end_of_chain);
+    return path;
 }
 
 bool path_within(const Path& path, const Path& folder) {

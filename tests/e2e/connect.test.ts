@@ -1,3 +1,4 @@
+import { lstatSync, mkdirSync, symlinkSync } from "node:fs";
 import { expect, test } from "vitest";
 import { type Quillet, startQuillet } from "./harness/index.ts";
 
@@ -12,9 +13,9 @@ interface Row {
 
 const button = (app: Quillet, name: string) => app.page.getByRole("button", { name, exact: true });
 
-async function write(app: Quillet, family: string, agent?: string) {
-  const { fingerprint } = await app.call<{ fingerprint: string }>(`${family}_preview`, { agent, install: true });
-  await app.call(`${family}_apply`, { agent, install: true, fingerprint });
+async function write(app: Quillet, family: string, agent?: string, install = true) {
+  const { fingerprint } = await app.call<{ fingerprint: string }>(`${family}_preview`, { agent, install });
+  return app.call<string>(`${family}_apply`, { agent, install, fingerprint });
 }
 
 test("the command written from the panel reaches the island, whatever the profile is called", async () => {
@@ -86,4 +87,27 @@ test("connecting and disconnecting everything leaves all of the user's content a
   app.home.write(".cursor/hooks.json", '{"command": "quillet-hook --agent cursor",}');
   expect((await app.launchAgain("--disconnect")).status).toBe(1);
   expect(app.log()).toContain("still connected: cursor: ");
+});
+
+test("a settings file that is a link stays one, and the file it leads to takes the change", async () => {
+  const app = await startQuillet();
+  const target = "dotfiles/claude.json";
+  app.home.write(target, '{"model":"mine"}');
+  mkdirSync(app.home.hostPath(".claude"));
+  symlinkSync("../dotfiles/claude.json", app.home.hostPath(claudeSettings));
+
+  const backup = await write(app, "hooks");
+  expect(lstatSync(app.home.hostPath(claudeSettings)).isSymbolicLink()).toBe(true);
+  expect(app.home.readJson(target)).toMatchObject({ model: "mine", hooks: { Stop: [expect.anything()] } });
+  expect(app.home.list(".claude")).toEqual([
+    "settings.json",
+    expect.stringMatching(/^settings\.json\.bak-\d{8}-\d{6}$/),
+  ]);
+  expect(backup).toMatch(/\\\.claude\\settings\.json\.bak-/);
+  expect(app.home.read(`.claude/${app.home.list(".claude")[1]}`)).toBe('{"model":"mine"}');
+
+  await write(app, "hooks", undefined, false);
+  expect(lstatSync(app.home.hostPath(claudeSettings)).isSymbolicLink()).toBe(true);
+  expect(app.home.read(target)).toBe('{\n  "model": "mine"\n}\n');
+  expect(app.home.list("dotfiles")).toEqual(["claude.json"]);
 });
