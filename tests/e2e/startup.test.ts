@@ -50,6 +50,16 @@ test("the hook helper is installed from the program's own folder and from nowher
   expect(app.home.list(".quillet/bin")).toEqual(["quillet-hook.exe"]);
 });
 
+test("a web view that cannot be made ends the program, which tells why", async () => {
+  const app = await prepareQuillet();
+  // Without the address of a browser to show the page in, the runtime refuses to make one.
+  const { status, stderr } = await app.home.run(app.exe);
+
+  expect(status).not.toBe(0);
+  expect(stderr).toContain("error while running Quillet: web view: ");
+  expect(await app.waitForLog("web view: ")).toMatch(/environment/);
+});
+
 test("without a web view runtime the program offers its download and ends", async () => {
   const app = await prepareQuillet();
   const { home } = app;
