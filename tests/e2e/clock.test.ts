@@ -82,8 +82,22 @@ test("on the day the clocks go forward, reminders and alarms ring at their local
 });
 
 const names = {
-  en: { timer: "Timer", stopwatch: "Stopwatch", alarm: "Alarm", calendar: "Calendar", ok: "OK" },
-  tr: { timer: "Zamanlayıcı", stopwatch: "Kronometre", alarm: "Alarm", calendar: "Takvim", ok: "Tamam" },
+  en: {
+    timer: "Timer",
+    stopwatch: "Stopwatch",
+    alarm: "Alarm",
+    calendar: "Calendar",
+    ok: "OK",
+    entry: "14:30 Dentist",
+  },
+  tr: {
+    timer: "Zamanlayıcı",
+    stopwatch: "Kronometre",
+    alarm: "Alarm",
+    calendar: "Takvim",
+    ok: "Tamam",
+    entry: "14:30 Dişçi",
+  },
 };
 
 test.for([
@@ -143,6 +157,10 @@ test.for([
     await button(app, word[tab]).click();
     await picture(tab);
   }
+  // A new entry brings its reminder's choices.
+  await page.getByRole("textbox", { name: word.entry, exact: true }).fill("18:00 Yoga");
+  await picture("calendar-entry");
+  await page.keyboard.press("Escape");
 
   await page.clock.pauseAt(due - 1000);
   await page.clock.runFor(1100);
