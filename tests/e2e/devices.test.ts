@@ -22,6 +22,12 @@ const whole = {
 const SPEAKER_REQUEST = "/MMDeviceEnumerator/Devices/0/KsControl/KsProperty";
 const BLUETOOTH_AUDIO = "7FA06C40-B8F6-4C7E-8556-E8C33A12E54D";
 
+/** Looks at the view as it stands, once no text of it is cut short. */
+async function picture(app: Quillet, name: string) {
+  expect(await app.clippedTexts(), name).toEqual([]);
+  await app.screenshot(name);
+}
+
 async function startLaptop(options: QuilletOptions = { beforeLoad: withoutViews }) {
   const app = await prepareQuillet(options);
   const stage = new Stage(app.home);
@@ -71,7 +77,7 @@ test("a computer without radios says so in its panel, above the figures", async 
   await app.page.getByText("This computer has no Bluetooth or Wi-Fi.").waitFor();
   await app.page.locator(".load-meter", { hasText: "Memory" }).waitFor();
   expect(await app.page.getByRole("switch").count()).toBe(0);
-  await app.screenshot("devices/light-empty");
+  await picture(app, "devices/light-empty");
 });
 
 test("records become devices with their batteries, and a query that fails or hangs costs only its own part", async () => {
@@ -190,7 +196,7 @@ test.for([
     expect.arrayContaining(["Aria Buds", "Kitchen", "Home"]),
   );
   await page.locator(".load-meter", { hasText: graphics }).waitFor();
-  await app.screenshot(`devices/${look.theme}-full`);
+  await picture(app, `devices/${look.theme}-full`);
 
   stage.play(laptop({ speakerState: ACTIVE }));
   await row("Kitchen").getByRole("button").click();
@@ -198,10 +204,10 @@ test.for([
   await page.getByRole("switch", { name: "Bluetooth" }).click();
   expect(await stage.waitForCall("/Radio/GetRadios/0/SetState")).toEqual([OFF]);
   await row("Kitchen").waitFor({ state: "detached" });
-  await app.screenshot(`devices/${look.theme}-off`);
+  await picture(app, `devices/${look.theme}-off`);
 
   await page.mouse.move(750, 495);
   await page.locator(".rest-figure", { hasText: "38" }).waitFor();
   await until("the watcher to end", () => watcherThreads(app) === 0);
-  await app.screenshot(`devices/${look.theme}-rest`);
+  await picture(app, `devices/${look.theme}-rest`);
 });

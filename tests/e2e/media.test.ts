@@ -7,6 +7,12 @@ const listener = "/UserNotificationListener/Current";
 
 const button = ({ page }: Quillet, name: string) => page.getByRole("button", { name, exact: true });
 
+/** Looks at the view as it stands, once no text of it is cut short. */
+async function picture(app: Quillet, name: string) {
+  expect(await app.clippedTexts(), name).toEqual([]);
+  await app.screenshot(name);
+}
+
 async function startOnStage(scene: object, options?: QuilletOptions) {
   const app = await prepareQuillet(options);
   const stage = new Stage(app.home);
@@ -95,7 +101,7 @@ test("a playing track shows with its cover, obeys the panel, and is let go when 
   await button(app, "Media").click();
   expect(await page.locator(".player img").getAttribute("src")).toBe(cover);
   await page.getByText("The Night Ferries, Jukebox").waitFor();
-  await app.screenshot("media/playing");
+  await picture(app, "media/playing");
 
   await button(app, "Pause").click();
   await stage.waitForCall(`${session}/TryPause`);
@@ -109,7 +115,7 @@ test("a playing track shows with its cover, obeys the panel, and is let go when 
   expect((await opener.waitFor("start")).arguments[1]).toBe("ms-settings:sound");
 
   await lookAgain(app, "Çıkışı değiştir");
-  await app.screenshot("media/playing-dark");
+  await picture(app, "media/playing-dark");
   await app.launchAgain("--shortcut", "togglePanel");
   await stage.expectAllReleased();
 });
@@ -170,11 +176,11 @@ test("only a new notification shows as news, and it can be dismissed", async () 
     [5, "Last"],
   ]);
   await app.page.getByRole("status").getByText("Ada").waitFor();
-  await app.screenshot("media/news");
+  await picture(app, "media/news");
   await button(app, "Dismiss").click();
   expect(await stage.waitForCall(`${listener}/RemoveNotification`)).toEqual([3]);
   await lookAgain(app, "Last");
-  await app.screenshot("media/news-dark");
+  await picture(app, "media/news-dark");
 
   const { settings } = await app.call<{ settings: object }>("boot");
   await app.call("save_settings", { settings: { ...settings, notices: false } });
@@ -187,7 +193,7 @@ test("without sound, media or a notification centre every command gives its empt
   await button(app, "Media").click();
   expect(await app.events.next("media")).toBeNull();
   await app.page.getByText("Nothing is playing.").waitFor();
-  await app.screenshot("media/silent");
+  await picture(app, "media/silent");
 
   expect(await app.call("media_control", { action: "play" })).toBe(false);
   expect(await app.call("volume_set", { app: "nobody.exe", level: 5 })).toBe(false);
