@@ -1,7 +1,10 @@
+#include <thread>
+
 #include <gmock/gmock.h>
 
 #include "app/core/file_log.hpp"
 #include "app/core/settings_file.hpp"
+#include "base/text.hpp"
 #include "tests/support/recording.hpp"
 #include "tests/support/temp_folder.hpp"
 
@@ -79,6 +82,19 @@ TEST_F(StoresTest, TheLogStartsAfreshOncePastItsLimit) {
     EXPECT_THAT(folder.read("quillet.log"), testing::AllOf(StartsWith("..."), EndsWith(" at the limit\n")));
     file_log.write_log("past {}", "it");
     EXPECT_THAT(folder.read("quillet.log"), MatchesRegex(R"(\d\d\d\d-\d\d-\d\d \d\d:\d\d:\d\d past it\n)"));
+}
+
+TEST_F(StoresTest, AFullLogIsStartedAfreshOnceHoweverManyWriteAtATime) {
+    FileLog file_log(folder.path());
+    folder.write("quillet.log", std::string(1'000'001, '.'));
+
+    constexpr int kWriters = 16;
+    std::vector<std::jthread> writers;
+    for (int writer = 0; writer < kWriters; ++writer)
+        writers.emplace_back([&file_log, writer] { file_log.write_log("writer {}", writer); });
+    writers.clear();
+
+    EXPECT_THAT(split(folder.read("quillet.log"), '\n'), SizeIs(kWriters + 1));
 }
 
 }  // namespace
