@@ -2,8 +2,11 @@
 // Under Wine the web view is a stand-in that carries every byte over two sockets, and that is part of these figures.
 // The pictures do not pass through the browser, whose driver cannot carry a body of this size.
 
+import { once } from "node:events";
 import { readFileSync, writeFileSync } from "node:fs";
-import { closeBrowser } from "../tests/e2e/harness/browser.ts";
+import type { AddressInfo } from "node:net";
+import { WebSocketServer } from "ws";
+import { closeBrowser, newPage } from "../tests/e2e/harness/browser.ts";
 import { Quillet } from "../tests/e2e/harness/quillet.ts";
 import { formatMs, median, percentile, report, timeRuns } from "./lib/report.ts";
 
@@ -27,6 +30,36 @@ const TIME_CALLS = `(async () => {
   return times;
 })()`;
 
+/** In a blank page: the same messages, echoed over one loopback WebSocket, which is the least that a call costs. */
+const TIME_ECHOES = (port: number) => `(async () => {
+  const socket = new WebSocket("ws://127.0.0.1:${port}");
+  await new Promise((resolve) => socket.addEventListener("open", resolve));
+  const times = [];
+  while (times.length < ${CALLS}) {
+    const start = performance.now();
+    await new Promise((resolve) => {
+      socket.onmessage = resolve;
+      socket.send(JSON.stringify({ id: "bench", command: "shelf_remove", args: { id: "" } }));
+    });
+    times.push(performance.now() - start);
+  }
+  socket.close();
+  return times;
+})()`;
+
+async function timeEchoes(): Promise<number[]> {
+  const echo = new WebSocketServer({ host: "127.0.0.1", port: 0 });
+  echo.on("connection", (socket) => socket.on("message", (data) => socket.send(data.toString())));
+  await once(echo, "listening");
+  const page = await newPage();
+  try {
+    return await page.evaluate<number[]>(TIME_ECHOES((echo.address() as AddressInfo).port));
+  } finally {
+    await page.context().close();
+    echo.close();
+  }
+}
+
 const picture = Buffer.alloc(PICTURE_BYTES, "pixels");
 picture.write("\x89PNG\r\n\x1a\n", "latin1");
 
@@ -38,10 +71,10 @@ try {
   const [id = ""] = await app.events.next<string[]>("shelf-dropped");
 
   const calls = await app.page.evaluate<number[]>(TIME_CALLS);
-  report({
-    what: "a call's round trip",
-    figure: `${formatMs(median(calls))}, ${formatMs(percentile(calls, 95))} at the 95th percentile`,
-  });
+  const echoes = await timeEchoes();
+  const spread = (times: number[]) =>
+    `${formatMs(median(times))}, ${formatMs(percentile(times, 95))} at the 95th percentile`;
+  report({ what: "a call's round trip", figure: spread(calls), baseline: `${spread(echoes)} (a loopback echo)` });
 
   async function compare(what: string, transfer: () => unknown, plainly: string, plain: () => unknown) {
     const figure = formatMs(median(await timeRuns(TRANSFERS, transfer)));
