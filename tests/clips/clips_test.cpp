@@ -4,6 +4,7 @@
 #include "app/clips/transfer.hpp"
 #include "app/platform/clipboard.hpp"
 #include "app/platform/png.hpp"
+#include "base/encoding.hpp"
 #include "tests/support/fake_page.hpp"
 #include "tests/support/manual_clock.hpp"
 #include "tests/support/temp_folder.hpp"
@@ -56,6 +57,19 @@ TEST(Transfer, APictureIsReadOnlyWhenThereIsNoText) {
     EXPECT_EQ(read_of("", {{clipboard_format("PNG"), png().substr(0, 20)}}), "nothing");
 }
 
+TEST(Transfer, APictureIsKeptOnlyWhileItsPngIsTwelveMebibytesAtMost) {
+    // Noise hardly compresses, so its PNG is larger than its pixels, which are within the limit.
+    Pixels noise{2048, 1600, std::string(std::size_t{2048} * 1600 * kBytesPerPixel, '\0')};
+    std::uint32_t state = 1;
+    for (char& byte : noise.bytes) {
+        state = state * 1'664'525 + 1'013'904'223;
+        byte = static_cast<char>(state >> 24);
+    }
+    EXPECT_EQ(read_of("", {{CF_DIBV5, write_dib(noise)}}), "nothing");
+    std::ranges::fill(noise.bytes, '\x40');
+    EXPECT_EQ(read_of("", {{CF_DIBV5, write_dib(noise)}}), "picture");
+}
+
 struct ClipsFeature : testing::Test {
     ClipsFeature() { clips.register_commands(page.commands); }
 
@@ -90,6 +104,21 @@ TEST_F(ClipsFeature, ASecretIsOnlyRevealedAndGoesByItself) {
     clock.advance(5min);
     page.events.wait_for("clips-changed", 3);
     EXPECT_EQ(call("clip_reveal", "1"), nullptr);
+}
+
+TEST_F(ClipsFeature, APictureIsShownWithinItsBoxAndNeverEnlarged) {
+    const auto shown_size = [&](std::uint32_t width, std::uint32_t height) {
+        add(picture_clip(encode_png({width, height, std::string(width * height * kBytesPerPixel, '\x7F')}).value(),
+                         {width, height, std::string(width * height * kBytesPerPixel, char(width))}));
+        const std::string url = call("clip_thumb", listed("id").front()).get<std::string>();
+        const std::optional<std::string> png = base64_decode(url.substr(url.find(',') + 1));
+        EXPECT_THAT(url, StartsWith("data:image/png;base64,"));
+        const std::optional<Pixels> pixels = png ? decode_png(*png) : std::nullopt;
+        return pixels ? std::pair(pixels->width, pixels->height) : std::pair(0U, 0U);
+    };
+    EXPECT_EQ(shown_size(2000, 500), std::pair(640U, 160U));
+    EXPECT_EQ(shown_size(100, 100), std::pair(100U, 100U));
+    EXPECT_EQ(shown_size(1, 1000), std::pair(1U, 240U));
 }
 
 TEST_F(ClipsFeature, ACopyStillOnItsWayIsLostWithTheRecording) {
