@@ -116,11 +116,15 @@ test.for([
     const overflow = (box: Element) => [box.scrollWidth - box.clientWidth, box.scrollHeight - box.clientHeight];
     expect(await app.page.locator(".panel-content").evaluate(overflow), name).toEqual([0, 0]);
   }
-  await letWindowsRead(app);
   await edit(app, await drawPicture(app.page, 1600, 900, ACCOUNT_PAGE));
   await app.page.locator(".picture-canvas").waitFor();
   await look("hide");
-  await app.page.locator(".picture-row > .pill:not(.main)").click();
+  const findSensitive = app.page.locator(".picture-row > .pill:not(.main)");
+  await findSensitive.click();
+  await app.page.locator(".picture-status:not(:empty)").waitFor();
+  await look("hide-note");
+  await letWindowsRead(app);
+  await findSensitive.click();
   await app.page.locator(".picture-save:enabled").waitFor();
   if (theme === "dark") await app.page.locator(".segment:not(.picture-tools) button").last().click();
   await look("covered");

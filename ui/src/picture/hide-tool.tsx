@@ -124,7 +124,8 @@ export function HideTool({ sitting, picture }: ToolProps) {
         </button>
         <SaveButton disabled={boxes.length === 0 || sitting.busy} onClick={save} />
       </div>
-      {boxes.length === 0 && <p class="note picture-hint">{t("hideHint")}</p>}
+      {/* A note takes the hint's line: the panel has room for one of them only. */}
+      {boxes.length === 0 && !sitting.note && <p class="note picture-hint">{t("hideHint")}</p>}
     </>
   );
 }
