@@ -55,6 +55,12 @@ TEST(Transfer, APictureIsReadOnlyWhenThereIsNoText) {
     EXPECT_EQ(read_of(std::string(kMaxTextBytes - 1, 'a') + "é", {dib}), "nothing");
     EXPECT_EQ(read_of(std::string(2 * kMaxTextBytes, 'a'), {dib}), "nothing");
     EXPECT_EQ(read_of("", {{clipboard_format("PNG"), png().substr(0, 20)}}), "nothing");
+
+    // A browser offers both, and only the PNG holds the picture's transparency.
+    const Pixels opaque{2, 1, "\x01\x02\x03\xFF\x04\x05\x06\xFF"};
+    ASSERT_EQ(set_clipboard_entries({{CF_DIBV5, write_dib(opaque)}, {clipboard_format("PNG"), png()}}),
+              ClipboardWrite::done);
+    EXPECT_EQ(read_clip().value().hash, picture_clip(png(), kPixels).hash);
 }
 
 TEST(Transfer, APictureIsKeptOnlyWhileItsPngIsTwelveMebibytesAtMost) {
