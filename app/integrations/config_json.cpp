@@ -73,12 +73,6 @@ std::optional<std::string> find_fragile_value(std::string_view text) {
     return std::nullopt;
 }
 
-/// Only the last of a repeated key would be written back, and the others lost without a word.
-std::optional<std::string> find_repeated_key(std::string_view content) {
-    const Result<Json> strict = read_json(without_bom(content), {.refuse_repeated_keys = true});
-    return strict || root_is_blank(content) ? std::nullopt : std::optional(strict.error().text);
-}
-
 std::string invalid_json(std::string_view file, std::string_view error, const Translator& translator) {
     return translator.tr(
         "{file} isn't valid JSON ({error}). Fix or move it, then try again — Quillet won't overwrite it.",
@@ -87,11 +81,12 @@ std::string invalid_json(std::string_view file, std::string_view error, const Tr
 
 }  // namespace
 
-Result<Json> parse_config_object(const Content& content, std::string_view file, const Translator& translator) {
+Result<Json> parse_config_object(const Content& content, std::string_view file, const Translator& translator,
+                                 JsonOptions options) {
     if (!content || root_is_blank(*content)) return Json::object();
     const std::string_view text = without_bom(*content);
 
-    Result<Json> value = read_json(text);
+    Result<Json> value = read_json(text, options);
     if (!value) return fail(invalid_json(file, value.error().text, translator));
     if (!value->is_object()) {
         return fail(translator.tr("{file} isn't a JSON object — Quillet won't touch it.", {{"file", file}}));
@@ -101,10 +96,11 @@ Result<Json> parse_config_object(const Content& content, std::string_view file, 
 
 Editor json_editor(std::string file, JsonStep step, const Translator& translator) {
     return [file = std::move(file), step = std::move(step), &translator](const Content& content) -> Result<EditResult> {
-        ASSIGN_OR_RETURN(Json root, parse_config_object(content, file, translator));
+        // Only the last of a repeated key would be written back, and the others lost without a word.
+        ASSIGN_OR_RETURN(Json root, parse_config_object(content, file, translator, {.refuse_repeated_keys = true}));
         EditResult result;
         if (content) {
-            if (const auto fragile = find_repeated_key(*content).or_else([&] { return find_fragile_value(*content); }))
+            if (const auto fragile = find_fragile_value(*content))
                 return fail(invalid_json(file, *fragile, translator));
             result.shown = write_pretty_json(root);
         }

@@ -14,7 +14,7 @@ namespace quillet::integrations {
 /// The file's object, with its keys in their order. A missing or blank file holds an empty one, and a byte order mark
 /// is passed over.
 [[nodiscard]] Result<Json> parse_config_object(const Content& content, std::string_view file,
-                                               const Translator& translator);
+                                               const Translator& translator, JsonOptions options = {});
 
 enum class FileFate { keep, remove };
 
