@@ -38,7 +38,7 @@ function RowView({ row, onClick }: { row: Row; onClick(): void }) {
   return (
     <div class="item connect-row">
       <div class="connect-words">
-        <span class="connect-name">
+        <span class="connect-name" title={t(row.on ? "connected" : "notConnected")}>
           <b>{row.name}</b>
           {row.on && <span class="count green">{t("connected")}</span>}
         </span>

@@ -45,6 +45,8 @@ test("the rows follow the files, the phones and the language", async () => {
   expect(texts("b")).toEqual(["Claude Code", "Claude limits", "Phone", "Codex", "Amp"]);
   expect(texts("button")).toEqual(["Update", "Disconnect", "Connect", "Connect"]);
   expect(texts("button.main")).toEqual(["Update", "Connect", "Connect"]);
+  const states = [...root.querySelectorAll(".connect-name")].map((name) => name.getAttribute("title"));
+  expect(states).toEqual(["Connected", "Connected", "Not connected", "Not connected"]);
   expect(root.textContent).toMatch(/^An older Quillet.*helper has a new place.*Answers from.*in its own window/);
 
   phones.count = 1;
