@@ -50,6 +50,11 @@ export class FakeHost implements Host {
     return this.calls.filter((call) => call.command === command).map((call) => call.args);
   }
 
+  /** The events that have a handler, each once, in the order in which the first of its handlers came. */
+  get heard(): string[] {
+    return [...new Set(this.listeners.map(({ event }) => event))];
+  }
+
   /** What the page wrote to the log, failures of calls and of event handlers included. */
   get log(): string[] {
     return this.callsTo("log_line").map(({ message }) => String(message));
