@@ -7,6 +7,9 @@
 
 #include <atomic>
 #include <cstddef>
+#include <exception>
+#include <system_error>
+#include <thread>
 #include <type_traits>
 #include <utility>
 
@@ -106,6 +109,26 @@ public:
 private:
     HRESULT status_;
 };
+
+/// Runs `work` on a thread of its own in a single-threaded apartment, and waits for it: for the shell's objects, which
+/// belong in such an apartment, where the calling thread is in the multithreaded one or must not keep what the shell
+/// leaves behind. Gives `fallback` when no thread can be had or `work` throws.
+template <class Work, class Value = std::invoke_result_t<Work&>>
+[[nodiscard]] Value in_own_single_threaded_apartment(Work work, Value fallback = {}) {
+    try {
+        std::thread([&] {
+            const Apartment apartment(Apartment::kSingleThreaded);
+            try {
+                if (apartment) fallback = work();
+            } catch (const std::exception&) {
+                // Ends with the fallback.
+            }
+        }).join();
+    } catch (const std::system_error&) {
+        // No thread could be started.
+    }
+    return fallback;
+}
 
 /// Implements IUnknown for a class that answers for exactly the listed interfaces. List IAgileObject too when the
 /// object may be called on any thread. Make such objects with `make_com`; no exception may leave their methods.

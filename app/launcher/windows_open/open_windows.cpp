@@ -30,7 +30,8 @@ void OpenWindows::register_commands(CommandTable& table) {
 }
 
 Json OpenWindows::list() {
-    const Apartment apartment(Apartment::kMultiThreaded);
+    // The names and icons come from the shell's items, which belong in a single-threaded apartment.
+    const Apartment apartment(Apartment::kSingleThreaded);
     const HWND foreground = GetForegroundWindow();
     const HWND foreground_owner = GetAncestor(foreground, GA_ROOTOWNER);
     slots_.forget_closed();

@@ -1,8 +1,5 @@
 #include "app/system/notices/notices.hpp"
 
-#include <system_error>
-#include <thread>
-
 #include "app/platform/process_identity.hpp"
 #include "app/platform/shell_launch.hpp"
 #include "app/platform/shell_objects.hpp"
@@ -21,7 +18,7 @@ AppIdentity identity_of(const TopWindow& window) {
 
 /// Tries the app's frontmost window only.
 bool bring_app_forward(const std::string& app_id) {
-    const Apartment apartment(Apartment::kMultiThreaded);
+    const Apartment apartment(Apartment::kSingleThreaded);
     const AppIdentity app{app_id, shell_item_target(apps_folder_item(app_id))};
     for (const TopWindow& window : app_windows()) {
         if (window_belongs_to(identity_of(window), app)) return bring_to_front(window.handle);
@@ -29,22 +26,9 @@ bool bring_app_forward(const std::string& app_id) {
     return false;
 }
 
-/// On a thread of its own, whose apartment and whatever the shell leaves in it end with the launch: the pool's
-/// threads may be in the multithreaded apartment, where the shell is not at home.
+/// Whatever the shell leaves in the apartment of a launch ends with it, and not with a thread of the pool.
 bool launch_on_own_thread(const std::string& app_id) {
-    bool launched = false;
-    try {
-        std::thread([&] {
-            try {
-                launched = launch_app_by_id(app_id);
-            } catch (const std::exception&) {
-                // Ends as a launch that failed.
-            }
-        }).join();
-    } catch (const std::system_error&) {
-        return false;
-    }
-    return launched;
+    return in_own_single_threaded_apartment([&] { return launch_app_by_id(app_id); }, false);
 }
 
 }  // namespace

@@ -58,7 +58,11 @@ private:
 
     void send(Notice notice, const std::string& app_id) {
         const auto [icon, unknown] = icons_.try_emplace(app_id);
-        if (unknown) icon->second = shell_item_icon(apps_folder_item(app_id), kIconPixels);
+        // This thread is in the multithreaded apartment, for the listener; the shell's items are not at home there.
+        if (unknown) {
+            icon->second = in_own_single_threaded_apartment(
+                [&] { return shell_item_icon(apps_folder_item(app_id), kIconPixels); });
+        }
         notice.icon = icon->second;
         store_.add(notice.id, app_id);
         events_.emit_to_island("notice", Json(notice));

@@ -13,7 +13,14 @@ namespace {
 struct Entry {
     std::wstring app_id;
     std::wstring program;
+    int refused = 0;
 };
+
+bool in_single_threaded_apartment() {
+    APTTYPE type{};
+    APTTYPEQUALIFIER qualifier{};
+    return SUCCEEDED(CoGetApartmentType(&type, &qualifier)) && (type == APTTYPE_STA || type == APTTYPE_MAINSTA);
+}
 
 Guarded<Entry> the_entry;
 
@@ -21,6 +28,10 @@ HRESULT WINAPI create_item(REFKNOWNFOLDERID folder, DWORD, PCWSTR name, REFIID i
     const Entry entry = the_entry.copy();
     *item = nullptr;
     if (folder != FOLDERID_AppsFolder || name != entry.app_id) return HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND);
+    if (!in_single_threaded_apartment()) {
+        ++the_entry.lock()->refused;
+        return RPC_E_WRONG_THREAD;
+    }
     return SHCreateItemFromParsingName(entry.program.c_str(), nullptr, iid, item);
 }
 
@@ -32,6 +43,10 @@ AppsFolderEntry::AppsFolderEntry(std::string_view app_id, const Path& program) {
 
 AppsFolderEntry::~AppsFolderEntry() {
     the_entry.set({});
+}
+
+int AppsFolderEntry::refused() const {
+    return the_entry.copy().refused;
 }
 
 }  // namespace quillet::test

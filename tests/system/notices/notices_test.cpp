@@ -163,6 +163,8 @@ TEST_F(NoticesTest, OpeningANoticeStartsItsAppWhenThatHasNoWindow) {
     sent_up_to(2);
     EXPECT_EQ(page.call("notice_open", {{"id", 2}}), true);
     EXPECT_TRUE(eventually([&] { return folder.names() == std::vector<std::string>{"chat.cmd", "started"}; }));
+    // Neither the notice's icon nor the search for the app's window asked the shell from the listener's apartment.
+    EXPECT_EQ(entry.refused(), 0);
 }
 
 TEST_F(NoticesTest, AsksForAccessOnlyWhenToldToAndTheUserHasNotDecided) {
