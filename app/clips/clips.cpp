@@ -41,9 +41,11 @@ Clips::Clips(const Folders& folders, const Clock& clock, Events& events, Log& lo
 
 void Clips::register_commands(CommandTable& table) {
     table.on_main("clips_list", [this](const Args& args) { return store_.rows(args.text("query")); });
-    table.on_pool("clip_thumb", [this](const Args& args) { return clip_thumb(clip_named_by(args)); });
+    table.on_pool(
+        "clip_thumb", [this](const Args& args) { return clip_thumb(clip_named_by(args)); }, Json());
     table.on_main("clip_reveal", [this](const Args& args) { return clip_reveal(clip_named_by(args)); });
-    table.on_pool("clip_copy", [this](const Args& args) { return clip_copy(clip_named_by(args)); });
+    table.on_pool(
+        "clip_copy", [this](const Args& args) { return clip_copy(clip_named_by(args)); }, Json(false));
     table.on_main("clip_text", [this](const Args& args) { return clip_text(clip_named_by(args)); });
     table.on_main("clip_pin", [this](const Args& args) {
         const std::optional<ClipId> id = parse_clip_id(args);

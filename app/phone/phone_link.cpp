@@ -76,15 +76,21 @@ void PhoneLink::register_notice_commands(CommandTable& table) {
         const std::string& request_id = args.text("requestId");
         asker_.done(request_id, args.text("outcome"));
     });
-    table.on_pool("phone_news", [this](const Args& args) {
-        const std::string& kind = args.text("kind");
-        notices_.news(kind, args.value("note"));
-    });
-    table.on_pool("phone_live", [this](const Args& args) {
-        const Json& note = args.value("note");
-        const std::string& digest = args.text("digest");
-        notices_.live(note, digest, args.flag("again"));
-    });
+    table.on_pool(
+        "phone_news",
+        [this](const Args& args) {
+            const std::string& kind = args.text("kind");
+            notices_.news(kind, args.value("note"));
+        },
+        Json());
+    table.on_pool(
+        "phone_live",
+        [this](const Args& args) {
+            const Json& note = args.value("note");
+            const std::string& digest = args.text("digest");
+            notices_.live(note, digest, args.flag("again"));
+        },
+        Json());
     table.on_pool("phone_test", [this](const Args& args) {
         const std::string& id = args.text("id");
         return notices_.test(id, args.value("note"));

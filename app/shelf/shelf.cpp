@@ -34,7 +34,8 @@ void Shelf::register_commands(CommandTable& table) {
     table.on_pool("shelf_list", [this] { return shelf_list(store_, known_folder(FOLDERID_Screenshots)); });
     table.on_pool(
         "shelf_thumb", [this](const Args& args) { return thumbnail(args.text("id")); }, Json());
-    table.on_pool("shelf_keep", [this](const Args& args) { keep(args.text("id")); });
+    table.on_pool(
+        "shelf_keep", [this](const Args& args) { keep(args.text("id")); }, Json());
     table.on_main("shelf_remove", [this](const Args& args) { store_.shelf_remove(args.text("id")); });
     table.on_pool(
         "shelf_copy", [this](const Args& args) { return copy(args.texts("ids")); }, Json(false));

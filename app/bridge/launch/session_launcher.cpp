@@ -36,9 +36,12 @@ void SessionLauncher::register_commands(CommandTable& table) {
         const std::string& folder = args.text("folder");
         return launch_session(folder, args.text("prompt"));
     });
-    table.on_pool("pick_folder", [this](const Args& args) {
-        return folder_dialog(island_, translator_.tr("Choose a folder…"), text_or_empty(args, "start"));
-    });
+    table.on_pool(
+        "pick_folder",
+        [this](const Args& args) {
+            return folder_dialog(island_, translator_.tr("Choose a folder…"), text_or_empty(args, "start"));
+        },
+        Json());
 }
 
 bool SessionLauncher::open_session(std::string_view session_id, std::string_view folder) const {

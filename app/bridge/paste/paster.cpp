@@ -41,7 +41,8 @@ std::string_view paste_word(PasteOutcome outcome) {
 }
 
 void Paster::register_commands(CommandTable& table) {
-    table.on_pool("next_give", [this](const Args& args) { return paste_word(give_note(args.text("id"))); });
+    table.on_pool(
+        "next_give", [this](const Args& args) { return paste_word(give_note(args.text("id"))); }, Json("failed"));
     table.on_main("open_claude_desktop", [] { return open_session_app(); });
 }
 

@@ -27,9 +27,12 @@ void Search::register_commands(CommandTable& table) {
         const std::string& text = args.text("text");
         return search_files(text, args.text("kind"));
     });
-    table.on_pool("search_open", [this](const Args& args) { return act_on(args.text("id"), open_result); });
-    table.on_pool("search_show", [this](const Args& args) { return act_on(args.text("id"), show_result); });
-    table.on_pool("search_icon", [this](const Args& args) { return icon_of(args.text("id")); });
+    table.on_pool(
+        "search_open", [this](const Args& args) { return act_on(args.text("id"), open_result); }, Json(false));
+    table.on_pool(
+        "search_show", [this](const Args& args) { return act_on(args.text("id"), show_result); }, Json(false));
+    table.on_pool(
+        "search_icon", [this](const Args& args) { return icon_of(args.text("id")); }, Json());
 }
 
 void Search::set_search_watch(bool on) {

@@ -30,7 +30,8 @@ void PhoneFiles::register_commands(CommandTable& table) {
     table.on_task("phone_file_part", [this](const Args& args) { return receive_part(args); });
     table.on_pool("phone_file_end", end, Reply(Json()));
     table.on_pool("phone_text", copy_text, Reply(Json(false)));
-    table.on_pool("shelf_about", [this](const Args& args) { return shelf_about(args.text("id")); });
+    table.on_pool(
+        "shelf_about", [this](const Args& args) { return shelf_about(args.text("id")); }, Json());
     table.on_pool("shelf_part", read_part, Reply(fail("stopped")));
 }
 

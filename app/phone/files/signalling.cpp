@@ -3,11 +3,15 @@
 namespace quillet::phone {
 
 void Signalling::register_commands(CommandTable& table) {
-    table.on_pool("phone_line_take", [this](const Args& args) { return take_offers(args.text("id")); });
-    table.on_pool("phone_line_put", [this](const Args& args) {
-        const std::string& id = args.text("id");
-        return put_answer(id, args.value("what"));
-    });
+    table.on_pool(
+        "phone_line_take", [this](const Args& args) { return take_offers(args.text("id")); }, Json::array());
+    table.on_pool(
+        "phone_line_put",
+        [this](const Args& args) {
+            const std::string& id = args.text("id");
+            return put_answer(id, args.value("what"));
+        },
+        Json(false));
 }
 
 Json Signalling::take_offers(std::string_view phone_id) {

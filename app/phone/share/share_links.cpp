@@ -49,7 +49,8 @@ void ShareLinks::register_commands(CommandTable& table) {
     table.on_pool("share_make", make, Reply(fail("failed")));
     table.on_main("share_list", [this] { return share_list(); });
     table.on_task("share_copy", [this](const Args& args) { return share_copy(args.text("id")); });
-    table.on_pool("share_delete", [this](const Args& args) { return share_delete(args.text("id")); });
+    table.on_pool(
+        "share_delete", [this](const Args& args) { return share_delete(args.text("id")); }, Json(false));
 }
 
 Result<void> ShareLinks::share_make(std::string_view shelf_id) {
