@@ -127,4 +127,11 @@ test.for([
   await content.locator(".tile").waitFor();
   await picture("waiting");
   expect(await content.evaluate((box) => box.scrollWidth - box.clientWidth)).toBe(0);
+  // A long project gives way, and the agent's name stays whole beside it.
+  const cutNames = content
+    .locator(".agents-name")
+    .evaluateAll((lines) =>
+      lines.filter((line) => line.scrollWidth > line.clientWidth).map((line) => line.textContent),
+    );
+  expect(await cutNames).toEqual([]);
 });

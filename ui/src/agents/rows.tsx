@@ -28,7 +28,7 @@ function Who({ of: { agent, project }, line, lineClass }: WhoProps) {
       </span>
       <span class="agents-who">
         <span class="line agents-name">
-          <b>{project}</b> <span class="soft">{name}</span>
+          <b title={project}>{project}</b> <span class="soft">{name}</span>
         </span>
         {line && <span class={classes("line soft", lineClass)}>{line}</span>}
       </span>
