@@ -13,20 +13,15 @@
 namespace quillet::clips {
 namespace {
 
+using namespace std::chrono_literals;
 using namespace std::string_view_literals;
 
-constexpr int kOpenRounds = 6;
+/// The program that has just copied, or another history, may still hold the clipboard.
+constexpr auto kOpenPatience = 1800ms;
 constexpr std::string_view kPngFormat = "PNG";
 constexpr std::string_view kViewerIgnore = "Clipboard Viewer Ignore";
 constexpr std::string_view kFlagYes = "\1\0\0\0"sv;
 constexpr std::size_t kMaxFlagBytes = 1 << 20;
-
-std::optional<OpenedClipboard> open_patiently() {
-    for (int round = 0; round < kOpenRounds; ++round) {
-        if (auto clipboard = open_clipboard_retry()) return clipboard;
-    }
-    return std::nullopt;
-}
 
 bool offers(const OpenedClipboard& clipboard, std::string_view format) {
     return std::ranges::count(clipboard.formats(), clipboard_format(format)) > 0;
@@ -42,7 +37,7 @@ bool is_private(const OpenedClipboard& clipboard) {
 /// The one format that is worth keeping, a text being in UTF-8. The markers and the content are read in the same
 /// opening: between two, a password could take the place of what was found harmless.
 std::optional<ClipboardEntry> read_content() {
-    const std::optional<OpenedClipboard> clipboard = open_patiently();
+    const std::optional<OpenedClipboard> clipboard = open_clipboard_retry(kOpenPatience);
     if (!clipboard || is_private(*clipboard)) return std::nullopt;
 
     // A unit makes at least one byte, so a text that is cut here is still too long.
@@ -92,7 +87,7 @@ std::optional<ClipEntry> read_clip() {
 bool put_clip(const ClipEntry& clip) {
     const std::optional<ClipboardEntries> entries = entries_of(clip);
     if (!entries) return false;
-    std::optional<OpenedClipboard> clipboard = open_patiently();
+    std::optional<OpenedClipboard> clipboard = open_clipboard_retry(kOpenPatience);
     return clipboard && clipboard->replace(*entries);
 }
 

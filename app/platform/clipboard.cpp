@@ -13,7 +13,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr int kOpenAttempts = 10;
 constexpr auto kOpenPause = 30ms;
 
 /// Calls `use` with the bytes of a format, which are only lent.
@@ -101,8 +100,8 @@ bool OpenedClipboard::replace(const ClipboardEntries& entries) {
     return true;
 }
 
-std::optional<OpenedClipboard> open_clipboard_retry() {
-    for (int attempt = 0; attempt < kOpenAttempts; ++attempt) {
+std::optional<OpenedClipboard> open_clipboard_retry(std::chrono::milliseconds patience) {
+    for (auto waited = 0ms; waited < patience; waited += kOpenPause) {
         if (auto clipboard = OpenedClipboard::open()) return clipboard;
         std::this_thread::sleep_for(kOpenPause);
     }

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <chrono>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -74,8 +75,9 @@ private:
     Unique<HWND, close> window_;
 };
 
-/// `OpenedClipboard::open`, tried for about 300 ms.
-[[nodiscard]] std::optional<OpenedClipboard> open_clipboard_retry();
+/// `OpenedClipboard::open`, tried again and again for about `patience`.
+[[nodiscard]] std::optional<OpenedClipboard> open_clipboard_retry(
+    std::chrono::milliseconds patience = std::chrono::milliseconds(300));
 
 /// Opens the clipboard, replaces its content and closes it.
 [[nodiscard]] ClipboardWrite set_clipboard_entries(const ClipboardEntries& entries);

@@ -12,15 +12,8 @@ using namespace std::chrono_literals;
 constexpr std::size_t kMaxSavedBytes = 128 << 20;
 /// A program may render each of its formats only when it is asked for it, and slowly.
 constexpr auto kLongestSave = 600ms;
-/// Whoever is pasting may hold the clipboard for longer than one round of retries.
-constexpr int kOpenRounds = 2;
-
-std::optional<OpenedClipboard> open_patiently() {
-    for (int round = 0; round < kOpenRounds; ++round) {
-        if (auto clipboard = open_clipboard_retry()) return clipboard;
-    }
-    return std::nullopt;
-}
+/// Whoever is pasting may hold the clipboard for longer than the usual wait.
+constexpr auto kOpenPatience = 600ms;
 
 /// The others are handles, or point into the program that set them.
 bool is_plain_bytes(std::uint32_t format) {
@@ -63,7 +56,7 @@ ClipboardEntries save(const OpenedClipboard& clipboard) {
 std::optional<ClipboardLoan> ClipboardLoan::replace_with(const ClipboardEntries& entries) {
     ClipboardLoan loan;
     {
-        std::optional<OpenedClipboard> clipboard = open_patiently();
+        std::optional<OpenedClipboard> clipboard = open_clipboard_retry(kOpenPatience);
         if (!clipboard) return std::nullopt;
         loan.saved_ = save(*clipboard);
         if (!clipboard->replace(entries)) {
@@ -77,7 +70,7 @@ std::optional<ClipboardLoan> ClipboardLoan::replace_with(const ClipboardEntries&
 }
 
 void ClipboardLoan::give_back() const {
-    std::optional<OpenedClipboard> clipboard = open_patiently();
+    std::optional<OpenedClipboard> clipboard = open_clipboard_retry(kOpenPatience);
     if (clipboard && GetClipboardSequenceNumber() == sequence_) std::ignore = clipboard->replace(saved_);
 }
 
