@@ -135,9 +135,8 @@ std::optional<Pixels> bitmap_pixels(HBITMAP bitmap, std::uint64_t max_pixels) {
     wanted.bmiHeader.biPlanes = 1;
     wanted.bmiHeader.biBitCount = 32;
     wanted.bmiHeader.biCompression = BI_RGB;
-    const HDC screen = GetDC(nullptr);
-    const ScopeExit release([screen] { ReleaseDC(nullptr, screen); });
-    if (GetDIBits(screen, bitmap, 0, pixels.height, pixels.bytes.data(), &wanted, DIB_RGB_COLORS) != height) {
+    const ScreenContext screen(GetDC(nullptr));
+    if (GetDIBits(screen.get(), bitmap, 0, pixels.height, pixels.bytes.data(), &wanted, DIB_RGB_COLORS) != height) {
         return std::nullopt;
     }
     return pixels;

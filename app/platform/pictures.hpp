@@ -17,6 +17,13 @@ namespace quillet {
 
 using UniqueBitmap = Unique<HBITMAP, DeleteObject>;
 
+inline void release_screen_context(HDC context) {
+    ReleaseDC(nullptr, context);
+}
+
+/// The whole screen's device context, from `GetDC(nullptr)`.
+using ScreenContext = Unique<HDC, release_screen_context>;
+
 /// The pixels exactly as they are stored. A picture of more than `max_pixels` is refused before it is decoded.
 [[nodiscard]] Result<Pixels> decode_picture(std::string_view bytes, std::uint64_t max_pixels);
 

@@ -4,7 +4,6 @@
 
 #include "app/launcher/windows_open/picture_rules.hpp"
 #include "app/platform/pictures.hpp"
-#include "base/scope_exit.hpp"
 
 namespace quillet::launcher {
 namespace {
@@ -31,9 +30,8 @@ private:
 };
 
 UniqueBitmap screen_bitmap(const Extent& size) {
-    const HDC screen = GetDC(nullptr);
-    const ScopeExit release([&] { ReleaseDC(nullptr, screen); });
-    return UniqueBitmap(CreateCompatibleBitmap(screen, size.width, size.height));
+    const ScreenContext screen(GetDC(nullptr));
+    return UniqueBitmap(CreateCompatibleBitmap(screen.get(), size.width, size.height));
 }
 
 bool may_capture(HWND window) {
