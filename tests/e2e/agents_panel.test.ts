@@ -1,7 +1,7 @@
 // Notes from the panel to an agent, through the real page, program and hook helper.
 
 import { expect, test } from "vitest";
-import { ask, Desk, key, type Quillet, startQuillet } from "./harness/index.ts";
+import { ask, Desk, key, type Quillet, sessionInTerminal, startQuillet } from "./harness/index.ts";
 
 const button = (app: Quillet, name: string) => app.page.getByRole("button", { name, exact: true });
 
@@ -44,18 +44,7 @@ test("notes typed in the panel come out of Stop hooks in order, unless they are 
 test("a note is pasted into its session's window, and the clipboard is the user's again", async () => {
   const app = await startAtPanel();
   const { home } = app;
-  const prompt = home.write("C:\\prompt.json", { session_id: "shop", cwd: "C:\\code\\shop" });
-  const agent = home.recorder("C:\\agent.exe", [
-    { do: "read" },
-    { do: "launch", commandLine: `cmd.exe /c ${home.windowsPath(app.hookExe)} UserPromptSubmit < ${prompt}` },
-  ]);
-  const terminal = home.recorder("C:\\terminal.exe");
-  const running = terminal.start([
-    { do: "launch", commandLine: agent.path, wait: false },
-    { do: "window", title: "shop" },
-  ]);
-  await terminal.waitFor("window");
-  running.endInput();
+  const terminal = await sessionInTerminal(app, "shop");
   await leaveNote(app, "çay   koy 🍵");
   await tell(app, "Stop", "shop", { background_tasks: [{ type: "subagent" }] });
 

@@ -1,7 +1,7 @@
 // Files onto the shelf and off it again, through the real page and program.
 
 import { expect, test } from "vitest";
-import { type Quillet, startQuillet } from "./harness/index.ts";
+import { type Quillet, sessionInTerminal, startQuillet } from "./harness/index.ts";
 import { ACCOUNT_PAGE, drawPicture } from "./harness/pictures.ts";
 
 const titles = (app: Quillet) => app.page.locator(".shelf-face > b").allTextContents();
@@ -24,18 +24,7 @@ async function holdFilesOver(app: Quillet, selector: string): Promise<void> {
 test("files dropped on a session's zone land on the shelf and in the agent's window", async () => {
   const app = await startQuillet({ settings: { hooksInstalled: true } });
   const { home } = app;
-  const prompt = home.write("C:\\prompt.json", { session_id: "shop", cwd: "C:\\code\\shop" });
-  const agent = home.recorder("C:\\agent.exe", [
-    { do: "read" },
-    { do: "launch", commandLine: `cmd.exe /c ${home.windowsPath(app.hookExe)} UserPromptSubmit < ${prompt}` },
-  ]);
-  const terminal = home.recorder("C:\\terminal.exe");
-  const running = terminal.start([
-    { do: "launch", commandLine: agent.path, wait: false },
-    { do: "window", title: "shop" },
-  ]);
-  await terminal.waitFor("window");
-  running.endInput();
+  const terminal = await sessionInTerminal(app, "shop");
 
   await holdFilesOver(app, "[data-session]");
   const zone = app.page.locator("[data-session]");

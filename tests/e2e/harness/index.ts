@@ -13,6 +13,7 @@ export { built } from "./project.ts";
 export { logFile, type Quillet, type QuilletOptions, settingsFile } from "./quillet.ts";
 export type { Recorder, Step } from "./recorder.ts";
 export { Stage } from "./stage.ts";
+export { sessionInTerminal } from "./terminal.ts";
 export { CommandError } from "./traffic.ts";
 export { until, within } from "./wait.ts";
 
