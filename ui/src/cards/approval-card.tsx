@@ -38,7 +38,7 @@ function Header({ approvals: { store, sessions }, request }: CardProps) {
           <b>{request.project}</b>
           <span class="soft num">{durationClock(Date.now() - request.arrivedAt)}</span>
         </div>
-        <p class="card-ask soft" title={askLine(request)}>
+        <p class="two-lines soft" title={askLine(request)}>
           {askLine(request)}
         </p>
       </div>

@@ -19,7 +19,7 @@ export function NewsView({ notice, onRead }: NewsViewProps) {
             <span class="line news-title">{title || app}</span>
             {title && <span class="line soft news-app">{app}</span>}
           </span>
-          <span class="soft news-text">{text}</span>
+          <span class="soft news-text two-lines">{text}</span>
         </span>
       </button>
       <IconButton icon="remove" label={t("dismiss")} onClick={() => onRead(false)} />

@@ -92,7 +92,7 @@ export function BottomBar({ shelf }: { shelf: Shelf }) {
   if (chosen.length === 0 && !shelf.shelfNote) return null;
   return (
     <div class="shelf-bar">
-      <p class="note shelf-status" role="status">
+      <p class="note shelf-status two-lines" role="status">
         {statusOf(shelf, choosing)}
       </p>
       {chosen.length > 0 &&
