@@ -1,17 +1,14 @@
 #include "app/shelf/picture_tools.hpp"
 
 #include "app/platform/files.hpp"
-#include "app/platform/pictures.hpp"
-#include "app/platform/png.hpp"
 #include "app/shelf/file_drop.hpp"
+#include "app/shelf/picture_png.hpp"
 #include "app/shelf/recognizer.hpp"
 #include "base/utf8.hpp"
 
 namespace quillet::shelf {
 namespace {
 
-/// More than any camera takes. A small file can promise far more, and would then exhaust the memory.
-constexpr std::uint64_t kMostPicturePixels = 256'000'000;
 constexpr int kMostNames = 999;
 
 /// As "shot redacted.png", or else "shot redacted 2.png" and so on.
@@ -30,13 +27,6 @@ Result<Path> create_beside(const Path& source, const EditedPicture& picture) {
 }
 
 }  // namespace
-
-std::optional<std::string> picture_to_png(const Path& path, Log& log) {
-    const Result<Pixels> pixels = decode_picture_file(path, kMostPicturePixels);
-    if (pixels) return encode_png(*pixels);
-    log.write_log("shelf: picture not read: {}", pixels.error().text);
-    return std::nullopt;
-}
 
 void PictureTools::register_commands(CommandTable& table) {
     const Reply stopped = fail("stopped");

@@ -7,9 +7,6 @@
 
 namespace quillet::shelf {
 
-/// Any picture that Windows can decode as a PNG file, upright and in sRGB. A failure is logged. Any thread; it blocks.
-[[nodiscard]] std::optional<std::string> picture_to_png(const Path& path, Log& log);
-
 /// The commands for pictures on the shelf: their bytes and their words go to the page, and edited copies come back.
 class PictureTools final : public Feature {
 public:

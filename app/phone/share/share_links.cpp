@@ -5,7 +5,7 @@
 #include "app/platform/crypto.hpp"
 #include "app/platform/files.hpp"
 #include "app/shelf/picture_files.hpp"
-#include "app/shelf/picture_tools.hpp"
+#include "app/shelf/picture_png.hpp"
 #include "base/encoding.hpp"
 #include "base/time.hpp"
 #include "base/utf8.hpp"
