@@ -1,5 +1,5 @@
 import type { Device, DeviceSnapshot, Radio } from "../bridge/index.ts";
-import type { IslandStore } from "../store/index.ts";
+import { type IslandStore, NewestAnswer } from "../store/index.ts";
 import { DevicesPanel } from "./devices-panel.tsx";
 import type { ComputerFigures } from "./figures.ts";
 
@@ -14,9 +14,7 @@ export class Devices {
   /** While this says so, the pointer's leaving does not close the panel. For whoever fills "devices.phones". */
   lingers: () => boolean = () => false;
   private watchedDevices = false;
-  private readsStarted = 0;
-  /** Reads overlap and may take seconds: one up to this number knows less than what is shown. */
-  private newestShown = 0;
+  private readonly reads = new NewestAnswer();
 
   constructor(
     readonly store: IslandStore,
@@ -36,10 +34,9 @@ export class Devices {
   }
 
   async readDevices(): Promise<void> {
-    const read = ++this.readsStarted;
+    const read = this.reads.ask();
     const snapshot = await this.store.api.devices();
-    if (!snapshot || read <= this.newestShown) return;
-    this.newestShown = read;
+    if (!snapshot || !this.reads.shows(read)) return;
     this.devices = snapshot;
     this.store.notify();
   }
@@ -49,7 +46,7 @@ export class Devices {
     const radio = this.devices?.[which];
     if (radio) {
       radio.on = on;
-      this.newestShown = this.readsStarted;
+      this.reads.overtake();
       this.store.notify();
     }
     await this.store.api.radioSet(which, on);

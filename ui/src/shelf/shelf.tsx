@@ -1,6 +1,6 @@
 import type { PasteOutcome, ShelfRow } from "../bridge/index.ts";
 import { type AgentSession, foldSpaces, type Sessions } from "../sessions/index.ts";
-import type { IslandStore } from "../store/index.ts";
+import { type IslandStore, NewestAnswer } from "../store/index.ts";
 import { type TextKey, t } from "../texts/index.ts";
 import { PictureCache } from "../widgets/index.ts";
 import { ShelfDropZones } from "./drop-zones.tsx";
@@ -36,8 +36,7 @@ export class Shelf {
   readonly drops: Drops;
 
   private open = false;
-  private listingsAsked = 0;
-  private listingShown = 0;
+  private readonly listings = new NewestAnswer();
 
   constructor(
     readonly store: IslandStore,
@@ -84,11 +83,10 @@ export class Shelf {
   }
 
   async listShelf(): Promise<void> {
-    const listing = ++this.listingsAsked;
+    const listing = this.listings.ask();
     const list = await this.store.api.shelf();
     // A slow answer from before a drop would unpick what was dropped.
-    if (!list || listing < this.listingShown) return;
-    this.listingShown = listing;
+    if (!list || !this.listings.shows(listing)) return;
     if (JSON.stringify([list.files, list.shots]) === JSON.stringify([this.files, this.shots])) return;
 
     this.files = list.files;

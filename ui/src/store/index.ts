@@ -1,3 +1,4 @@
+export { NewestAnswer } from "./answers.ts";
 export type * from "./extension.ts";
 export { storage, UPDATING_KEY } from "./storage.ts";
 export { IslandStore, type Outcome } from "./store.ts";
