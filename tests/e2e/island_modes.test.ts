@@ -1,0 +1,112 @@
+// Every mode of the island on every edge, in both palettes and both languages, as the program shows it.
+
+import { expect, test } from "vitest";
+import { ask, prepareQuillet, type Quillet, Stage } from "./harness/index.ts";
+
+interface Box {
+  x: number;
+  y: number;
+  width: number;
+  height: number;
+}
+
+const listener = "/UserNotificationListener/Current";
+
+function noticeScene(...titles: string[]) {
+  const toasts = titles.map((title, id) => ({
+    Id: id,
+    AppInfo: { AppUserModelId: "Vendor.Chat", DisplayInfo: { DisplayName: "Chat" } },
+    Notification: { Visual: { Generic: { GetTextElements: [{ Text: title }, { Text: "The build is green." }] } } },
+  }));
+  return {
+    KnownNotificationBindings: { ToastGeneric: "Generic" },
+    UserNotificationListener: { Current: { GetAccessStatus: 1, GetNotifications: toasts } },
+  };
+}
+
+const inMode = (app: Quillet, mode: string) => app.page.locator(`.brell.is-${mode}`).waitFor();
+
+/** Where the page says the island lies, once the island has come to lie there. */
+async function settled(app: Quillet): Promise<Box> {
+  const told = () => app.calls.all<Box>("set_island_rect").at(-1);
+  await expect.poll(() => app.page.locator(".brell").boundingBox()).toEqual(told());
+  return told() as Box;
+}
+
+/** The island touches its edge of the window and keeps 22 pixels from both ends of it. */
+function expectOnEdge(edge: string, { x, y, width, height }: Box): void {
+  if (edge === "top") expect([y, Math.min(x, 760 - x - width) >= 22]).toEqual([0, true]);
+  if (edge === "left") expect([x, Math.min(y, 500 - y - height) >= 22]).toEqual([0, true]);
+  if (edge === "right") expect([x + width, Math.min(y, 500 - y - height) >= 22]).toEqual([760, true]);
+}
+
+const looks = [
+  { edge: "top", theme: "light", language: "en" },
+  { edge: "top", theme: "dark", language: "tr" },
+  { edge: "left", theme: "light", language: "tr" },
+  { edge: "left", theme: "dark", language: "en" },
+  { edge: "right", theme: "light", language: "en" },
+  { edge: "right", theme: "dark", language: "tr" },
+];
+
+test.for(looks)("every mode at the $edge, $theme, in $language, has its width and stays on its edge", async (look) => {
+  const { edge, theme, language } = look;
+  const app = await prepareQuillet({
+    settings: { edge, theme, language, notices: true },
+  });
+  const stage = new Stage(app.home);
+  await stage.open(noticeScene("Old"));
+  await app.start();
+  const { page } = app;
+  const english = language === "en";
+  const picture = async (mode: string, width?: number, name = mode) => {
+    await inMode(app, mode);
+    const box = await settled(app);
+    if (width) expect(box.width).toBe(width);
+    expectOnEdge(edge, box);
+    await app.screenshot(`modes/${edge}-${theme}-${language}-${name}`);
+  };
+
+  // No agent is connected in a fresh home, so the island begins with the panel open.
+  await inMode(app, "panel");
+  await app.launchAgain("--shortcut", "togglePanel");
+  await app.calls.next<{ collapsed: boolean }>("set_collapsed", ({ collapsed }) => collapsed);
+  await picture("rest");
+  const resting = await settled(app);
+  await page.mouse.move(resting.x + resting.width / 2, resting.y + resting.height / 2);
+  await picture("glance", 320);
+
+  const agent = await ask(app, () =>
+    app.hook([], {
+      hook_event_name: "PermissionRequest",
+      session_id: "session",
+      cwd: "C:\\code\\shop",
+      tool_name: "Bash",
+      tool_input: { command: "npm test" },
+    }),
+  );
+  await picture("card", 452);
+  await page.locator(".card button:not([disabled])", { hasText: english ? "Approve" : "Onayla" }).click();
+  await picture("ok", 260);
+  expect((await agent.finished()).stdout).toContain('"allow"');
+
+  await page.mouse.move(380, 495);
+  await inMode(app, "rest");
+  await stage.waitForCall(`${listener}/GetNotifications`);
+  stage.play(noticeScene("Old", "Ada"), `${listener}/NotificationChanged`);
+  await page.getByRole("status").getByText("Ada").waitFor();
+  await picture("news", 400);
+  await page.getByRole("button", { name: english ? "Dismiss" : "Kapat", exact: true }).click();
+
+  await inMode(app, "rest");
+  await app.launchAgain("--shortcut", "togglePanel");
+  await picture("panel", 628);
+  await page.getByRole("button", { name: english ? "Timer" : "Zamanlayıcı", exact: true }).click();
+  // The shortest countdown there is, so that its bell comes soon.
+  await page.getByRole("textbox").first().fill("0:05");
+  await page.keyboard.press("Enter");
+  await app.launchAgain("--shortcut", "togglePanel");
+  await inMode(app, "rest");
+  await picture("rest", undefined, "rest-counting");
+  await picture("bell", 400);
+});
