@@ -2,6 +2,7 @@
 
 import { expect, test } from "vitest";
 import { ask, prepareQuillet, type Quillet, Stage } from "./harness/index.ts";
+import { noticeScene } from "./notice_scene.ts";
 
 interface Box {
   x: number;
@@ -11,18 +12,6 @@ interface Box {
 }
 
 const listener = "/UserNotificationListener/Current";
-
-function noticeScene(...titles: string[]) {
-  const toasts = titles.map((title, id) => ({
-    Id: id,
-    AppInfo: { AppUserModelId: "Vendor.Chat", DisplayInfo: { DisplayName: "Chat" } },
-    Notification: { Visual: { Generic: { GetTextElements: [{ Text: title }, { Text: "The build is green." }] } } },
-  }));
-  return {
-    KnownNotificationBindings: { ToastGeneric: "Generic" },
-    UserNotificationListener: { Current: { GetAccessStatus: 1, GetNotifications: toasts } },
-  };
-}
 
 const inMode = (app: Quillet, mode: string) => app.page.locator(`.brell.is-${mode}`).waitFor();
 
@@ -55,7 +44,7 @@ test.for(looks)("every mode at the $edge, $theme, in $language, has its width an
     settings: { edge, theme, language, notices: true },
   });
   const stage = new Stage(app.home);
-  await stage.open(noticeScene("Old"));
+  await stage.open(noticeScene([{ title: "Old" }]));
   await app.start();
   const { page } = app;
   const english = language === "en";
@@ -93,7 +82,7 @@ test.for(looks)("every mode at the $edge, $theme, in $language, has its width an
   await page.mouse.move(380, 495);
   await inMode(app, "rest");
   await stage.waitForCall(`${listener}/GetNotifications`);
-  stage.play(noticeScene("Old", "Ada"), `${listener}/NotificationChanged`);
+  stage.play(noticeScene([{ title: "Old" }, { title: "Ada" }]), `${listener}/NotificationChanged`);
   await page.getByRole("status").getByText("Ada").waitFor();
   await picture("news", 400);
   await page.getByRole("button", { name: english ? "Dismiss" : "Kapat", exact: true }).click();

@@ -1,5 +1,6 @@
 import { expect, test } from "vitest";
 import { prepareQuillet, type Quillet, type QuilletOptions, Stage, startQuillet } from "./harness/index.ts";
+import { noticeScene, type Toast } from "./notice_scene.ts";
 
 const second = 10_000_000;
 const session = "/GlobalSystemMediaTransportControlsSessionManager/Request/GetCurrentSession";
@@ -61,25 +62,6 @@ function playingScene(cover: string, playerProcess: number) {
     MMDeviceEnumerator: {
       Default: { Name: "Speakers (Onboard)", EndpointVolume: { Level: 0.45 }, SessionManager: { Sessions: sessions } },
     },
-  };
-}
-
-interface Toast {
-  title: string;
-  app?: string;
-}
-
-/** Toasts are numbered in order. A mode other than 0 is the user's wish to be left alone. */
-function noticeScene(toasts: Toast[], NotificationMode = 0) {
-  const GetNotifications = toasts.map(({ title, app = "Vendor.Chat" }, id) => ({
-    Id: id,
-    AppInfo: { AppUserModelId: app, DisplayInfo: { DisplayName: "Chat" } },
-    Notification: { Visual: { Generic: { GetTextElements: [{ Text: title }, { Text: "The build is green." }] } } },
-  }));
-  return {
-    KnownNotificationBindings: { ToastGeneric: "Generic" },
-    ToastNotificationManager: { GetDefault: { NotificationMode } },
-    UserNotificationListener: { Current: { GetAccessStatus: 1, GetNotifications } },
   };
 }
 
