@@ -86,7 +86,8 @@ test.for(looks)("every mode at the $edge, $theme, in $language, has its width an
   await page.getByRole("status").getByText("Ada").waitFor();
   await picture("news", 400);
   await page.getByRole("button", { name: english ? "Dismiss" : "Kapat", exact: true }).click();
-
+  // Else the pointer may be left on the island that rests beneath it, and it glances.
+  await page.mouse.move(380, 495);
   await inMode(app, "rest");
   await app.launchAgain("--shortcut", "togglePanel");
   await picture("panel", 628);
