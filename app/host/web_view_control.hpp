@@ -33,19 +33,19 @@ private:
     };
 
     // Coming up, in this order.
-    Result<void> create_controller(HRESULT status, ICoreWebView2Environment* environment);
-    Result<void> adopt_controller(HRESULT status, ICoreWebView2Controller* controller);
-    Result<void> configure();
-    Result<void> subscribe();
-    Result<void> open_page();
+    [[nodiscard]] Result<void> create_controller(HRESULT status, ICoreWebView2Environment* environment);
+    [[nodiscard]] Result<void> adopt_controller(HRESULT status, ICoreWebView2Controller* controller);
+    [[nodiscard]] Result<void> configure();
+    [[nodiscard]] Result<void> subscribe();
+    [[nodiscard]] Result<void> open_page();
 
-    Result<void> on_navigation_starting(ICoreWebView2NavigationStartingEventArgs& event);
-    Result<void> on_content_loading(ICoreWebView2ContentLoadingEventArgs& event);
-    Result<void> on_navigation_completed(ICoreWebView2NavigationCompletedEventArgs& event);
-    Result<void> on_new_window(ICoreWebView2NewWindowRequestedEventArgs& event);
-    Result<void> on_message(ICoreWebView2WebMessageReceivedEventArgs& event);
-    Result<void> on_request(ICoreWebView2WebResourceRequestedEventArgs& event);
-    Result<void> on_process_failed(ICoreWebView2ProcessFailedEventArgs& event);
+    [[nodiscard]] Result<void> on_navigation_starting(ICoreWebView2NavigationStartingEventArgs& event);
+    [[nodiscard]] Result<void> on_content_loading(ICoreWebView2ContentLoadingEventArgs& event);
+    [[nodiscard]] Result<void> on_navigation_completed(ICoreWebView2NavigationCompletedEventArgs& event);
+    [[nodiscard]] Result<void> on_new_window(ICoreWebView2NewWindowRequestedEventArgs& event);
+    [[nodiscard]] Result<void> on_message(ICoreWebView2WebMessageReceivedEventArgs& event);
+    [[nodiscard]] Result<void> on_request(ICoreWebView2WebResourceRequestedEventArgs& event);
+    [[nodiscard]] Result<void> on_process_failed(ICoreWebView2ProcessFailedEventArgs& event);
     void on_window_change(IslandWindow::Change change);
 
     void answer(std::uint64_t request_number, const PageResponse& response);
@@ -62,8 +62,9 @@ private:
     template <class Interface, class Created>
     ComPtr<Interface> completion(Result<void> (Control::*step)(HRESULT, Created*));
     template <class Interface, class Event>
-    Result<void> listen(HRESULT (STDMETHODCALLTYPE ICoreWebView2::*add)(Interface*, EventRegistrationToken*),
-                        Result<void> (Control::*method)(Event&));
+    [[nodiscard]] Result<void> listen(HRESULT (STDMETHODCALLTYPE ICoreWebView2::*add)(Interface*,
+                                                                                      EventRegistrationToken*),
+                                      Result<void> (Control::*method)(Event&));
 
     MainThread& main_thread_;
     IslandWindow& window_;

@@ -45,7 +45,7 @@ template <class T>
 struct Out {
     using Owned = T;
     T* put() { return &value; }
-    Result<Owned> take() { return value; }
+    [[nodiscard]] Result<Owned> take() { return value; }
     T value{};
 };
 
@@ -53,7 +53,7 @@ template <>
 struct Out<HSTRING> {
     using Owned = std::string;
     HSTRING* put() { return value.put(); }
-    Result<Owned> take() { return text_of(value); }
+    [[nodiscard]] Result<Owned> take() { return text_of(value); }
     HString value;
 };
 
@@ -61,7 +61,7 @@ template <class Interface>
 struct Out<Interface*> {
     using Owned = ComPtr<Interface>;
     Interface** put() { return value.put(); }
-    Result<Owned> take() {
+    [[nodiscard]] Result<Owned> take() {
         if (!value) return fail("no object", ErrorKind::not_found);
         return std::move(value);
     }

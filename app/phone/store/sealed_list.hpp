@@ -47,7 +47,7 @@ public:
 
 private:
     /// Needs `file_mutex_` held.
-    Result<Records> current() {
+    [[nodiscard]] Result<Records> current() {
         if (std::optional<Records> known = known_.copy()) return *std::move(known);
         Records records;
         ASSIGN_OR_RETURN(const auto found, file_.read([&](const Json& list) { return read_all(list, records); }));
