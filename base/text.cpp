@@ -50,6 +50,10 @@ bool contains_ignore_case(std::string_view text, std::string_view part) {
 
 std::string_view trim_ascii(std::string_view text, std::string_view set) {
     text.remove_prefix(std::min(text.find_first_not_of(set), text.size()));
+    return trim_ascii_end(text, set);
+}
+
+std::string_view trim_ascii_end(std::string_view text, std::string_view set) {
     return text.substr(0, text.find_last_not_of(set) + 1);
 }
 

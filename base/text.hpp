@@ -55,6 +55,8 @@ namespace quillet {
 
 /// Without any of the bytes of `set` at the ends; by default, without ASCII white space.
 [[nodiscard]] std::string_view trim_ascii(std::string_view text, std::string_view set = " \t\n\v\f\r");
+/// The same at the end alone.
+[[nodiscard]] std::string_view trim_ascii_end(std::string_view text, std::string_view set = " \t\n\v\f\r");
 
 /// What is left after the prefix or before the suffix; nothing when the text lacks it.
 [[nodiscard]] std::optional<std::string_view> strip_prefix(std::string_view text, std::string_view prefix);

@@ -29,6 +29,7 @@ TEST(Text, SplitsJoinsAndReplacesAtTheEdges) {
     EXPECT_EQ(replace_all("abc", "", "x"), "abc");
     EXPECT_EQ(trim_ascii(" \r\n"), "");
     EXPECT_EQ(trim_ascii("'\"a'b\"", "'\""), "a'b");
+    EXPECT_EQ(trim_ascii_end(" a. .", ". "), " a");
 }
 
 TEST(Text, ParsesWholeNumbersThatFit) {

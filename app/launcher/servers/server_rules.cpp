@@ -40,13 +40,9 @@ bool holds_one_of(std::string_view text, std::span<const std::string_view> marke
     return std::ranges::any_of(markers, [&](std::string_view marker) { return contains_ignore_case(text, marker); });
 }
 
-std::string_view without_trailing(std::string_view text, std::string_view characters) {
-    return text.substr(0, text.find_last_not_of(characters) + 1);
-}
-
 /// In lower case and with one closing backslash, so that a prefix is made of whole components.
 std::string comparable_folder(std::string_view folder) {
-    return to_lower(without_trailing(folder, "\\")) + '\\';
+    return to_lower(trim_ascii_end(folder, "\\")) + '\\';
 }
 
 bool is_side_port(Port port) {
@@ -73,7 +69,7 @@ void to_json(Json& json, const ServerEntry& entry) {
 bool is_dev_runtime(std::string_view name) {
     const std::string lower = ascii_lower(name);
     const std::string_view stem = strip_suffix(lower, ".exe").value_or(lower);
-    return is_one_of(stem, kDevRuntimes) || is_one_of(without_trailing(stem, "0123456789."), kDevRuntimes);
+    return is_one_of(stem, kDevRuntimes) || is_one_of(trim_ascii_end(stem, "0123456789."), kDevRuntimes);
 }
 
 bool has_build_marker(std::string_view image) {
@@ -102,7 +98,7 @@ bool is_system_folder(std::string_view folder, const EnvLookup& environment) {
 
 std::string folder_text(std::string_view working_folder) {
     constexpr std::size_t kDriveRootBytes = 3;
-    std::string folder(without_trailing(working_folder, "\\"));
+    std::string folder(trim_ascii_end(working_folder, "\\"));
     if (working_folder.size() <= kDriveRootBytes) folder += '\\';
     return folder;
 }

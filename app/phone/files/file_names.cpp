@@ -23,13 +23,9 @@ constexpr std::pair<std::string_view, std::string_view> kMimeTypes[] = {
     {"mov", "video/quicktime"}, {"pdf", "application/pdf"}, {"txt", "text/plain"},  {"md", "text/plain"},
 };
 
-std::string_view without_trailing(std::string_view text, std::string_view set) {
-    return text.substr(0, text.find_last_not_of(set) + 1);
-}
-
 bool names_device(std::string_view name) {
     // Windows ignores the spaces before the dot: "NUL .txt" is the device too.
-    const std::string stem = ascii_upper(without_trailing(name.substr(0, name.find('.')), " "));
+    const std::string stem = ascii_upper(trim_ascii_end(name.substr(0, name.find('.')), " "));
     if (std::ranges::count(kDevices, stem) > 0) return true;
     if (!stem.starts_with("COM") && !stem.starts_with("LPT")) return false;
     const std::u32string port = decode_utf8(std::string_view(stem).substr(3));
@@ -44,7 +40,7 @@ std::string clean_incoming_name(std::string_view name) {
     std::ranges::replace_if(
         chars, [](char32_t c) { return is_control(c) || kForbidden.contains(c); }, U'_');
     const std::string replaced = encode_utf8(chars);
-    const std::string_view clean = without_trailing(trim(replaced), ". ");
+    const std::string_view clean = trim_ascii_end(trim(replaced), ". ");
     const bool needs_guard = clean.empty() || clean.starts_with('.') || names_device(clean);
     return fmt::format("{}{}", needs_guard ? "_" : "", clean);
 }
