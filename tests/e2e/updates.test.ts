@@ -41,15 +41,14 @@ test("only what the key signed is installed, silently, and the program makes way
   service.installer = Buffer.concat([service.installer, Buffer.alloc(1)]);
   await expect(app.call("update_install")).rejects.toThrow("larger than it should be");
 
+  // The service serves the recording program, so the download will overwrite it with itself and keep its records.
+  const recorder = app.home.recorder(installer);
   service.publish("1.3.10");
   // The program may end before its reply is out.
   app.call("update_install").catch(() => {});
   expect(await app.exited()).toBe(0);
-  const runs = await until(
-    "the installer",
-    () => app.home.exists(`${installer}.jsonl`) && app.home.read(`${installer}.jsonl`),
-  );
-  expect(JSON.parse(runs).arguments).toEqual(["/S", "/UPDATE", "/R"]);
+  expect((await recorder.waitFor("start")).arguments).toEqual(["/S", "/UPDATE", "/R"]);
+  expect(recorder.records("start")).toHaveLength(1);
   expect(app.log()).toContain("update: 1.3.4 makes way for 1.3.10");
 });
 
