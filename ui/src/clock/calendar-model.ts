@@ -1,7 +1,7 @@
+import { asFields, asList, asScalarText, isNumber } from "../store/index.ts";
 import { cutText } from "../texts/index.ts";
 import type { Bell } from "./bell.ts";
 import { atTime, DAY_MS, dayOf, HOUR_MS, MINUTE_MS, type TimeOfDay } from "./days.ts";
-import { fieldsOf, isNumber, itemsOf, textOf } from "./saved.ts";
 
 export interface NewEntry {
   /** For an all-day entry, its day. */
@@ -81,20 +81,20 @@ export class CalendarModel {
 
   /** Takes what is sound of a saved form. */
   restore(saved: unknown): void {
-    this.entries = itemsOf(saved)
+    this.entries = asList(saved)
       .flatMap((item) => this.readEntry(item) ?? [])
       .slice(0, MAX_ENTRIES)
       .sort((a, b) => a.at - b.at);
   }
 
   private readEntry(saved: unknown): Entry | null {
-    const { id, at, allDay, text, remind, told } = fieldsOf(saved);
-    if (!isNumber(at) || !textOf(text)) return null;
+    const { id, at, allDay, text, remind, told } = asFields(saved);
+    if (!isNumber(at) || !asScalarText(text)) return null;
     return {
-      id: textOf(id) || `${at}-${++this.count}`,
+      id: asScalarText(id) || `${at}-${++this.count}`,
       at,
       allDay: Boolean(allDay),
-      text: cutText(textOf(text), MAX_ENTRY_TEXT),
+      text: cutText(asScalarText(text), MAX_ENTRY_TEXT),
       remind: isNumber(remind) ? remind : null,
       told: Boolean(told),
     };

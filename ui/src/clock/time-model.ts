@@ -1,6 +1,6 @@
+import { asFields, asList, asScalarText, isNumber, isNumberOrNull } from "../store/index.ts";
 import type { Bell } from "./bell.ts";
 import { DAY_MS, HOUR_MS, MINUTE_MS, SECOND_MS } from "./days.ts";
-import { fieldsOf, isNumber, isNumberOrNull, itemsOf, textOf } from "./saved.ts";
 
 export interface Countdown {
   /** The whole length, with every extension. */
@@ -154,20 +154,20 @@ export class TimeModel {
 
   /** Takes what is sound of a saved form. */
   restore(saved: unknown): void {
-    const { countdown, alarms, watch, snooze } = fieldsOf(saved);
+    const { countdown, alarms, watch, snooze } = asFields(saved);
 
-    const { since, before, laps } = fieldsOf(watch);
+    const { since, before, laps } = asFields(watch);
     if (isNumber(before) && isNumberOrNull(since)) {
-      this.watch = { since, before, laps: itemsOf(laps).filter(isNumber).slice(0, MAX_LAPS) };
+      this.watch = { since, before, laps: asList(laps).filter(isNumber).slice(0, MAX_LAPS) };
     }
 
     if (isNumber(snooze) && SNOOZE_MINUTES.includes(snooze)) this.snooze = snooze;
 
-    const { total, endsAt, left } = fieldsOf(countdown);
+    const { total, endsAt, left } = asFields(countdown);
     if (isNumber(total) && isNumber(endsAt) && isNumberOrNull(left)) this.countdown = { total, endsAt, left };
 
-    for (const { at, text, limit } of itemsOf(alarms).map(fieldsOf)) {
-      if (isNumber(at)) this.setAlarm(at, textOf(text), textOf(limit));
+    for (const { at, text, limit } of asList(alarms).map(asFields)) {
+      if (isNumber(at)) this.setAlarm(at, asScalarText(text), asScalarText(limit));
     }
   }
 }

@@ -1,7 +1,6 @@
 import type { HookMessage, SpendReport } from "../bridge/index.ts";
 import type { Clock } from "../clock/index.ts";
-import { asFields } from "../sessions/fields.ts";
-import { type IslandStore, storage } from "../store/index.ts";
+import { asFields, type IslandStore, storage } from "../store/index.ts";
 import { LimitsPanel } from "./limits-panel.tsx";
 import {
   claudeLimits,

@@ -1,6 +1,6 @@
 // The plans' windows, read from what the agents send, and where their use is heading.
 
-import { asFields, asList } from "../sessions/fields.ts";
+import { asFields, asList, isNumber } from "../store/index.ts";
 
 export interface LimitWindow {
   /** Per cent, 0 to 100. */
@@ -26,8 +26,6 @@ const FURTHEST_RESET_MS = 400 * 86_400_000;
 const SHORT_WINDOW_MINUTES = 1440;
 /** Less than this says nothing about the pace. */
 const FORECAST_FROM = { elapsedMs: 600_000, used: 3 };
-
-const isNumber = (value: unknown): value is number => Number.isFinite(value);
 
 const planOf = (fiveHour: LimitWindow | null, week: LimitWindow | null) =>
   fiveHour || week ? { fiveHour, week } : null;

@@ -1,7 +1,8 @@
 // What a session is doing, in a few words.
 
+import type { Fields } from "../store/index.ts";
 import { cutText } from "../texts/index.ts";
-import { type Fields, firstText, folderName, foldSpaces } from "./fields.ts";
+import { firstText, folderName, foldSpaces } from "./fields.ts";
 
 export type ActivityKind =
   "start" | "prompt" | "run" | "read" | "edit" | "search" | "web" | "tool" | "failed" | "answer";

@@ -1,6 +1,6 @@
 // The lines that an edit changes.
 
-import { asFields, asList, asText, type Fields } from "./fields.ts";
+import { asFields, asList, asText, type Fields } from "../store/index.ts";
 
 export interface DiffLine {
   kind: "same" | "del" | "add";

@@ -1,18 +1,9 @@
 // Reading what an agent sent. Any field may be missing or of the wrong type, and nothing here fails on that.
 
-export type Fields = Record<string, unknown>;
+import { asList, type Fields } from "../store/index.ts";
 
 /** The hook helper cuts a longer text at a character's edge and puts "…" after it. */
 const CUT_AT_BYTES = 2000;
-
-export const asText = (value: unknown) => (typeof value === "string" ? value : "");
-
-export const isFields = (value: unknown): value is Fields =>
-  typeof value === "object" && value !== null && !Array.isArray(value);
-
-export const asFields = (value: unknown): Fields => (isFields(value) ? value : {});
-
-export const asList = (value: unknown): unknown[] => (Array.isArray(value) ? value : []);
 
 /** The first of the keys that holds a text that is not blank, or a list of texts, which is joined. */
 export function firstText(fields: Fields, ...keys: string[]): string {

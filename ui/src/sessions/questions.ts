@@ -1,7 +1,8 @@
 // Multiple-choice questions and their answers.
 
 import type { Answers } from "../bridge/index.ts";
-import { arrivedCut, asFields, asList, asText, type Fields, isFields } from "./fields.ts";
+import { asFields, asList, asText, type Fields, isFields } from "../store/index.ts";
+import { arrivedCut } from "./fields.ts";
 
 export interface QuestionOption {
   label: string;

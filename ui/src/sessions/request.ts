@@ -1,11 +1,12 @@
 // A permission request or a question, as the cards and the phones show it.
 
 import type { Decision, HookMessage } from "../bridge/index.ts";
+import { asFields, asList, asText, type Fields } from "../store/index.ts";
 import { cutText } from "../texts/index.ts";
 import { toolPath } from "./activity.ts";
 import { isClaude } from "./agents.ts";
 import { countLines, type DiffLine, editDiff } from "./diff.ts";
-import { arrivedCut, asFields, asList, asText, type Fields, firstText } from "./fields.ts";
+import { arrivedCut, firstText } from "./fields.ts";
 import { type Question, readQuestions } from "./questions.ts";
 import { commandOf, MAX_COMMAND_CHARS, type RiskVerdict, toolRisk } from "./risk/index.ts";
 import type { AgentSession } from "./session.ts";

@@ -1,7 +1,8 @@
 import type { HookMessage } from "../bridge/index.ts";
+import { asFields, asText } from "../store/index.ts";
 import { answerText, promptText, toolActivity } from "./activity.ts";
 import { agentInfo, askedAgent } from "./agents.ts";
-import { asFields, asText, folderName } from "./fields.ts";
+import { folderName } from "./fields.ts";
 import { type ApprovalRequest, readRequest, shownSubject, toolOf } from "./request.ts";
 import { type AgentSession, beginTurn, beginWork, countEdit, endTurn, newSession, resumeTurn } from "./session.ts";
 

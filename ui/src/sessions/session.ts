@@ -1,8 +1,9 @@
 // One agent session and how its turns begin and end.
 
+import type { Fields } from "../store/index.ts";
 import type { Activity } from "./activity.ts";
 import { countLines, editDiff } from "./diff.ts";
-import { type Fields, firstText } from "./fields.ts";
+import { firstText } from "./fields.ts";
 
 export type SessionState = "idle" | "working" | "done" | "error";
 

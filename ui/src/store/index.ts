@@ -2,3 +2,13 @@ export { NewestAnswer } from "./answers.ts";
 export type * from "./extension.ts";
 export { storage, UPDATING_KEY } from "./storage.ts";
 export { IslandStore, type Outcome } from "./store.ts";
+export {
+  asFields,
+  asList,
+  asScalarText,
+  asText,
+  type Fields,
+  isFields,
+  isNumber,
+  isNumberOrNull,
+} from "./values.ts";

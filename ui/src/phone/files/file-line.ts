@@ -1,6 +1,5 @@
 import type { ShelfAbout } from "../../bridge/index.ts";
-import { asFields } from "../../sessions/fields.ts";
-import type { IslandStore } from "../../store/index.ts";
+import { asFields, type IslandStore } from "../../store/index.ts";
 import { language, t } from "../../texts/index.ts";
 import type { Phones } from "../phones.tsx";
 import { Inbox } from "./inbox.ts";

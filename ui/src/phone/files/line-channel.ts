@@ -1,7 +1,7 @@
 // The frames of the file line. A file is its header, its bytes in chunks, and "end"; a text is one frame.
 
 import type { ShelfAbout } from "../../bridge/index.ts";
-import { asFields, asText, type Fields } from "../../sessions/fields.ts";
+import { asFields, asText, type Fields } from "../../store/index.ts";
 import { cutText } from "../../texts/index.ts";
 
 const CHUNK_BYTES = 60_000;

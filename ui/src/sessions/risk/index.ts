@@ -1,6 +1,6 @@
 // How risky a command or a tool call is. A verdict only informs the user; it never answers a request.
 
-import { asText, type Fields } from "../fields.ts";
+import { asText, type Fields } from "../../store/index.ts";
 import { INSTALL_PATTERN, NETWORK_PATTERN, RISK_PATTERNS, type RiskReason, SECRET_FILE_PATTERN } from "./patterns.ts";
 import { onlyReads } from "./read-only.ts";
 
