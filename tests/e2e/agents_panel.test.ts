@@ -3,8 +3,6 @@
 import { expect, test } from "vitest";
 import { ask, Desk, key, type Quillet, sessionInTerminal, startQuillet } from "./harness/index.ts";
 
-const button = (app: Quillet, name: string) => app.page.getByRole("button", { name, exact: true });
-
 const tell = (app: Quillet, event: string, project: string, more = {}, args: string[] = []) =>
   app.hook([...args, event], { session_id: project, cwd: `C:\\code\\${project}`, ...more }).finished();
 
@@ -16,7 +14,7 @@ async function startAtPanel(settings = {}): Promise<Quillet> {
 }
 
 async function leaveNote(app: Quillet, text: string): Promise<void> {
-  await button(app, "Add next").click();
+  await app.button("Add next").click();
   await app.page.getByRole("textbox").fill(text);
   await app.page.keyboard.press("Enter");
   await app.page.getByRole("textbox").waitFor({ state: "detached" });
@@ -26,7 +24,7 @@ test("notes typed in the panel come out of Stop hooks in order, unless they are 
   const app = await startAtPanel();
   await tell(app, "UserPromptSubmit", "shop", { prompt: "Fix the cart" });
   for (const text of ["run the tests", "never mind", "then commit"]) await leaveNote(app, text);
-  await button(app, "Take it back").nth(1).click();
+  await app.button("Take it back").nth(1).click();
   await expect.poll(() => app.page.getByRole("listitem").count()).toBe(2);
 
   const stop = async (version: string) => {
@@ -50,7 +48,7 @@ test("a note is pasted into its session's window, and the clipboard is the user'
 
   // A note for a session without a window is only copied, which stands for the user's own copy.
   await app.call("next_add", { session: "x", agent: "", project: "x", cwd: "", text: "the user's", from: "" });
-  await button(app, "Hand over").nth(1).click();
+  await app.button("Hand over").nth(1).click();
   await app.page.getByText("Its window wasn't found.").waitFor();
   const other = home.recorder("C:\\other.exe", [{ do: "window", title: "other", y: 700 }]);
   other.start();
@@ -58,7 +56,7 @@ test("a note is pasted into its session's window, and the clipboard is the user'
 
   // On a busy machine the window may read the clipboard only after it has been put back.
   for (let paste = 0; ; paste++) {
-    await button(app, "Hand over").click();
+    await app.button("Hand over").click();
     await app.page.getByText("In shop’s prompt.").waitFor();
     const { text } = await terminal.waitFor("paste", paste);
     if (text === "çay koy 🍵") break;

@@ -10,7 +10,6 @@ const PRIVATE = "ExcludeClipboardContentFromMonitorProcessing";
 const SECRET = "Tr0ub4dor&3";
 const SIDE = 48;
 
-const button = ({ page }: Quillet, name: string) => page.getByRole("button", { name, exact: true });
 const listed = (app: Quillet) => app.call("clips_list", { query: "" }) as Promise<ClipRow[]>;
 const texts = async (app: Quillet) => (await listed(app)).map(({ kind, text }) => text || kind);
 
@@ -45,9 +44,9 @@ function gradient() {
 test("what another program copies is listed, copied back and pinned over a restart", async () => {
   const app = await startQuillet({ settings: { theme: "light" } });
   const other = otherProgram(app);
-  await button(app, "Clipboard").click();
+  await app.button("Clipboard").click();
   await app.screenshot("clipboard/off");
-  await button(app, "Turn on clipboard history").click();
+  await app.button("Turn on clipboard history").click();
   await app.page.getByText("Nothing copied yet").waitFor();
   await app.screenshot("clipboard/empty");
 
@@ -58,14 +57,14 @@ test("what another program copies is listed, copied back and pinned over a resta
   await other.play({ do: "copy", text: "from a password manager", formats: { [PRIVATE]: "AAAAAA==" } });
   await other.copy({ formats: { [CF_DIB]: picture.dib } });
   for (const text of ["https://example.com/docs/start", "#ff7a45", SECRET]) await other.copy({ text });
-  await button(app, "Show").waitFor();
+  await app.button("Show").waitFor();
   const rows = await listed(app);
   expect(rows.map(({ kind }) => kind)).toEqual(["secret", "color", "link", "picture", "text"]);
   expect(rows[0]?.app).toBe("Editor");
   expect(await app.page.content()).not.toContain("Tr0ub4dor");
   await app.screenshot("clipboard/full");
 
-  await button(app, "Copy: Picture, 48 × 48").click();
+  await app.button("Copy: Picture, 48 × 48").click();
   await expect.poll(async () => (await listed(app))[0]?.id).toBe(rows[3]?.id);
   expect(await listed(app)).toHaveLength(rows.length);
   expect((await other.paste(CF_DIBV5)).subarray(124)).toEqual(picture.pixels);
@@ -101,8 +100,8 @@ test("nothing is kept of the time that the history is off, however quickly it is
   await other.copy({ text: SECRET });
   expect(await texts(app)).toEqual(["pinned", "secret"]);
 
-  await button(app, "Pano").click();
-  await button(app, "Göster").click();
+  await app.button("Pano").click();
+  await app.button("Göster").click();
   await app.page.getByText(SECRET).waitFor();
   await app.screenshot("clipboard/revealed-dark");
 });

@@ -8,11 +8,9 @@ async function startAt(moment: string) {
     timeZone: "Europe/Berlin",
     beforeLoad: (page) => page.clock.pauseAt(time),
   });
-  await button(app, "Timer").click();
+  await app.button("Timer").click();
   return app;
 }
-
-const button = ({ page }: Quillet, name: string) => page.getByRole("button", { name, exact: true });
 
 async function enter({ page }: Quillet, field: string, text: string): Promise<void> {
   await page.getByRole("textbox", { name: field, exact: true }).fill(text);
@@ -37,7 +35,7 @@ test("a countdown survives a reload and chimes once", async () => {
   await enter(app, "Your own: 40, or 1:30", "1:30");
   await page.clock.runFor(30_000);
   await reload(app);
-  await button(app, "Timer").click();
+  await app.button("Timer").click();
   expect(await page.getByRole("timer").textContent()).toBe("1:00");
   await app.screenshot("clock/timer");
 
@@ -46,7 +44,7 @@ test("a countdown survives a reload and chimes once", async () => {
   await page.clock.runFor(100_000);
   await page.getByRole("alert").getByText("Time's up").waitFor();
   await app.screenshot("clock/bell");
-  await button(app, "OK").click();
+  await app.button("OK").click();
   await reload(app);
   await page.clock.runFor(5000);
   expect(await chimes(app)).toBe(1);
@@ -55,11 +53,11 @@ test("a countdown survives a reload and chimes once", async () => {
 test("on the day the clocks go forward, reminders and alarms ring at their local times", async () => {
   const app = await startAt("2026-03-28T18:00+01:00");
   const { page } = app;
-  await button(app, "Alarm").click();
+  await app.button("Alarm").click();
   await enter(app, "Time", "730");
   await page.getByText("In 12 h 30 min").waitFor();
-  await button(app, "Calendar").click();
-  await button(app, "Sunday, March 29").click();
+  await app.button("Calendar").click();
+  await app.button("Sunday, March 29").click();
   await enter(app, "14:30 Dentist", "14:30 Dentist");
   await enter(app, "14:30 Dentist", "Spring fair");
   await app.screenshot("clock/calendar");
@@ -76,7 +74,7 @@ test("on the day the clocks go forward, reminders and alarms ring at their local
     expect(await chimes(app)).toBe(earlier);
     await page.clock.runFor(1100);
     expect(await page.getByRole("alert").textContent()).toContain(words);
-    await button(app, "OK").click();
+    await app.button("OK").click();
   }
   expect(await chimes(app)).toBe(bells.length);
 });
@@ -150,11 +148,11 @@ test.for([
     await app.screenshot(`clock/${theme}-${language}-${name}`);
   };
 
-  await button(app, word.timer).click();
+  await app.button(word.timer).click();
   await page.getByRole("timer").waitFor();
   await picture("timer");
   for (const tab of ["stopwatch", "alarm", "calendar"] as const) {
-    await button(app, word[tab]).click();
+    await app.button(word[tab]).click();
     await picture(tab);
   }
   // A new entry brings its reminder's choices.
@@ -167,7 +165,7 @@ test.for([
   for (const bell of ["timer", "alarm", "limit", "event"]) {
     await page.getByRole("alert").waitFor();
     await picture(`bell-${bell}`);
-    await button(app, word.ok).click();
+    await app.button(word.ok).click();
   }
   await page.getByRole("alert").waitFor({ state: "detached" });
 });

@@ -11,8 +11,6 @@ interface Row {
   outdated: boolean;
 }
 
-const button = (app: Quillet, name: string) => app.page.getByRole("button", { name, exact: true });
-
 async function write(app: Quillet, family: string, agent?: string, install = true) {
   const { fingerprint } = await app.call<{ fingerprint: string }>(`${family}_preview`, { agent, install });
   return app.call<string>(`${family}_apply`, { agent, install, fingerprint });
@@ -21,16 +19,16 @@ async function write(app: Quillet, family: string, agent?: string, install = tru
 test("the command written from the panel reaches the island, whatever the profile is called", async () => {
   const app = await startQuillet({ user: "O'Brien $x" });
 
-  await button(app, "Claude Code: Connect").click();
+  await app.button("Claude Code: Connect").click();
   await app.page.getByText("Claude Code: This will change").waitFor();
   expect(app.home.exists(claudeSettings)).toBe(false);
 
   app.home.write(claudeSettings, { model: "mine" });
-  await button(app, "Write the change").click();
+  await app.button("Write the change").click();
   expect(await app.page.getByRole("alert").textContent()).toContain("changed since the preview");
-  await button(app, "Cancel").click();
-  await button(app, "Claude Code: Connect").click();
-  await button(app, "Write the change").click();
+  await app.button("Cancel").click();
+  await app.button("Claude Code: Connect").click();
+  await app.button("Write the change").click();
   await app.page.getByText("Connected", { exact: true }).waitFor();
 
   const written = app.home.readJson<{ hooks: { Stop: [{ hooks: [{ command: string }] }] } }>(claudeSettings);
@@ -47,9 +45,9 @@ test("a connection to a helper that lay elsewhere opens the panel and is updated
   await app.restart();
   expect(await app.call("boot")).toMatchObject({ outdated: true, settings: { hooksInstalled: true } });
 
-  await button(app, "Codex: Update").click();
-  await button(app, "Write the change").click();
-  await button(app, "Codex: Disconnect").waitFor();
+  await app.button("Codex: Update").click();
+  await app.button("Write the change").click();
+  await app.button("Codex: Disconnect").waitFor();
   expect(await app.call("boot")).toMatchObject({ outdated: false });
 });
 

@@ -6,8 +6,6 @@ const second = 10_000_000;
 const session = "/GlobalSystemMediaTransportControlsSessionManager/Request/GetCurrentSession";
 const listener = "/UserNotificationListener/Current";
 
-const button = ({ page }: Quillet, name: string) => page.getByRole("button", { name, exact: true });
-
 /** Looks at the view as it stands, once no text of it is cut short. */
 async function picture(app: Quillet, name: string) {
   expect(await app.clippedTexts(), name).toEqual([]);
@@ -19,7 +17,7 @@ async function startOnStage(scene: object, options?: QuilletOptions) {
   const stage = new Stage(app.home);
   await stage.open(scene);
   await app.start();
-  await button(app, "Media").waitFor();
+  await app.button("Media").waitFor();
   return { app, stage };
 }
 
@@ -80,12 +78,12 @@ test("a playing track shows with its cover, obeys the panel, and is let go when 
   const cover = await paintCover(app);
   stage.play(playingScene(cover, (await jukebox.waitFor("stay")).pid));
 
-  await button(app, "Media").click();
+  await app.button("Media").click();
   expect(await page.locator(".player img").getAttribute("src")).toBe(cover);
   await page.getByText("The Night Ferries, Jukebox").waitFor();
   await picture(app, "media/playing");
 
-  await button(app, "Pause").click();
+  await app.button("Pause").click();
   await stage.waitForCall(`${session}/TryPause`);
   await page.getByRole("slider", { name: "Position in the track" }).fill("90");
   expect(await stage.waitForCall(`${session}/TryChangePlaybackPosition`)).toEqual([91 * second]);
@@ -93,7 +91,7 @@ test("a playing track shows with its cover, obeys the panel, and is let go when 
   expect(await stage.waitForCall("/MMDeviceEnumerator/Default/SessionManager/Sessions/1/SetLevel")).toEqual([0.25]);
 
   const opener = app.home.recorder("C:/Windows/System32/rundll32.exe");
-  await button(app, "Change output").click();
+  await app.button("Change output").click();
   expect((await opener.waitFor("start")).arguments[1]).toBe("ms-settings:sound");
 
   await lookAgain(app, "Çıkışı değiştir");
@@ -133,7 +131,7 @@ test("a player that fails, answers nothing or never answers holds nothing up, an
   expect(app.events.all("media").filter(Boolean)).toEqual([]);
 
   play({ $delay: 300, $value: { Title: "At last" } });
-  await button(app, "Media").click();
+  await app.button("Media").click();
   await app.page.getByText("At last").waitFor();
 });
 
@@ -159,7 +157,7 @@ test("only a new notification shows as news, and it can be dismissed", async () 
   ]);
   await app.page.getByRole("status").getByText("Ada").waitFor();
   await picture(app, "media/news");
-  await button(app, "Dismiss").click();
+  await app.button("Dismiss").click();
   expect(await stage.waitForCall(`${listener}/RemoveNotification`)).toEqual([3]);
   await lookAgain(app, "Last");
   await picture(app, "media/news-dark");
@@ -172,7 +170,7 @@ test("only a new notification shows as news, and it can be dismissed", async () 
 test("without sound, media or a notification centre every command gives its empty answer", async () => {
   const app = await startQuillet({ settings: { notices: true } });
   await app.waitForLog(/notices: this Windows has no listener: HRESULT\(0x8[0-9A-F]{7}\)/);
-  await button(app, "Media").click();
+  await app.button("Media").click();
   expect(await app.events.next("media")).toBeNull();
   await app.page.getByText("Nothing is playing.").waitFor();
   await picture(app, "media/silent");

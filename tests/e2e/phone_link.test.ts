@@ -34,14 +34,12 @@ async function request(app: Quillet, command: string) {
   return { agent, requestId };
 }
 
-const button = (app: Quillet, name: string) => app.page.getByRole("button", { name, exact: true });
-
 test("a phone scans the screen, is greeted, outlives a restart and is told of its removal", async () => {
   // With no agent connected, the connect panel opens by itself at every start.
   const { app, world } = await start({ theme: "dark" });
   const phone = world.newPhone({ name: " Ada's\u0007 phone ", app: true });
 
-  await button(app, "Your phone: Connect").click();
+  await app.button("Your phone: Connect").click();
   const code = await app.page.locator(".qr svg").getAttribute("aria-label");
   const address = scan(await app.screenshot("phone-pairing"));
   expect(address).toBe(`https://${serviceHost}/phone/#${code}`);
@@ -63,8 +61,8 @@ test("a phone scans the screen, is greeted, outlives a restart and is told of it
 
   await app.restart();
   expect(await app.call("phones_list")).toEqual(before);
-  await button(app, "Disconnect").click();
-  await button(app, "Disconnect?").click();
+  await app.button("Disconnect").click();
+  await app.button("Disconnect?").click();
   expect(await phone.take("r-bye")).toEqual({ bye: true });
   expect(await app.call("phones_list")).toEqual([]);
 });

@@ -27,7 +27,6 @@ async function start(withApp: boolean, settings: object = {}) {
   return { app, world, phone };
 }
 
-const press = (app: Quillet, name: string) => app.page.getByRole("button", { name, exact: true }).click();
 const shows = (app: Quillet, text: string) => app.page.getByText(text).waitFor();
 
 async function openLine(carry: (offer: string) => Promise<string>): Promise<PhoneFileLine> {
@@ -101,39 +100,39 @@ test("a file goes from an app to the shelf and back, byte for byte, until the ap
   const remote = await world.openApp(phone);
   const bytes = randomBytes(6_000_001);
 
-  await press(app, "Devices");
-  await press(app, "Ada's phone: Open");
+  await app.button("Devices").click();
+  await app.button("Ada's phone: Open").click();
   await remote.next("files");
   const line = await openLine(async (sdp) => (await remote.ask<{ sdp: string }>({ do: "call", sdp })).sdp);
   await line.sendFile("..\\..\\CON.txt", bytes);
   await shows(app, "On the shelf: _CON.txt");
   expect(readFileSync(app.home.hostPath("Downloads/Quillet/_CON.txt")).equals(bytes)).toBe(true);
 
-  await press(app, "Shelf");
+  await app.button("Shelf").click();
   await app.page.getByRole("button", { name: "_CON.txt" }).first().click();
   await app.screenshot("phone-shelf");
-  await press(app, "Send to Ada's phone");
+  await app.button("Send to Ada's phone").click();
   const back = await line.nextFile();
   expect(back.header).toEqual({ k: "file", name: "_CON.txt", size: bytes.length, type: "text/plain" });
   expect(back.bytes.equals(bytes)).toBe(true);
   await shows(app, "Sent: _CON.txt");
   await app.screenshot("phone-line-linked");
 
-  await press(app, "Connect");
+  await app.button("Connect").click();
   await app.page.getByRole("switch", { name: "Control this computer" }).click();
   await line.becomes("closed");
 });
 
 test("a phone without the app is called by a push, links through the mailbox, and trades texts", async () => {
   const { app, phone } = await start(false, { clipboard: true });
-  await press(app, "Clipboard");
+  await app.button("Clipboard").click();
   await app.home
     .recorder("Editor.exe")
     .start([{ do: "copy", text: "çay for two 🍵" }])
     .finished();
   await app.page.getByText("çay for two").hover();
 
-  await press(app, "Send to Ada's phone");
+  await app.button("Send to Ada's phone").click();
   await phone.nextPush("files");
   await app.screenshot("phone-line-waiting");
   const line = await openLine(async (sdp) => {
@@ -145,31 +144,31 @@ test("a phone without the app is called by a push, links through the mailbox, an
   await line.sendFrame({ k: "text", text: "coming" });
   await shows(app, "Text from the phone is on the clipboard.");
   expect(await clipboardText(app)).toBe("coming");
-  await press(app, "Ada's phone: Disconnect");
+  await app.button("Ada's phone: Disconnect").click();
   await line.becomes("closed");
 });
 
 test("the editor makes a link that opens with the key in its fragment, and takes it down", async () => {
   const { app, world, phone } = await start(false);
   const bytes = await drawPicture(app.page, 1600, 900, ACCOUNT_PAGE);
-  await press(app, "Shelf");
+  await app.button("Shelf").click();
   await app.dropFiles([app.home.write("Pictures\\shot.png", bytes)]);
-  await press(app, "Edit");
-  await press(app, "Share");
+  await app.button("Edit").click();
+  await app.button("Share").click();
 
-  await press(app, "Get a link");
+  await app.button("Get a link").click();
   await shows(app, "6 days left");
   await app.screenshot("phone-share");
   const link = await until("the link", () => clipboardText(app));
   expect(world.pictures.view(link)).toEqual({ type: "image/png", bytes });
 
-  await press(app, "Take down");
+  await app.button("Take down").click();
   await shows(app, "Taken down.");
   expect(() => world.pictures.view(link)).toThrow("no such picture");
 
   world.internet.serve(({ method }) => (method === "PUT" ? { status: 429 } : undefined));
-  await press(app, "Get a link");
+  await app.button("Get a link").click();
   await shows(app, "That was the last link for today.");
-  await press(app, "Send to Ada's phone");
+  await app.button("Send to Ada's phone").click();
   await phone.nextPush("files");
 });

@@ -8,8 +8,6 @@ import { ACCOUNT_PAGE, drawPicture, lookAtPicture } from "./harness/pictures.ts"
 const BAR = [16, 16, 20, 255];
 const WHITE = [255, 255, 255, 255];
 
-const press = (app: Quillet, name: string) => app.page.getByRole("button", { name, exact: true }).click();
-
 async function edit(app: Quillet, file: Buffer): Promise<void> {
   // The pointer keeps open the panel that the island begins with.
   await app.page.locator(".panel-navigation button").first().click();
@@ -19,7 +17,7 @@ async function edit(app: Quillet, file: Buffer): Promise<void> {
 
 /** Saves, and gives the file that the editor names. */
 async function save(app: Quillet, name: string): Promise<Buffer> {
-  await press(app, "Save a copy");
+  await app.button("Save a copy").click();
   await app.page.getByText(`Saved and copied: ${name}`).waitFor();
   return readFileSync(app.home.hostPath(`Pictures\\${name}`));
 }
@@ -51,11 +49,11 @@ test("what is found or drawn over is covered in the copy, and the original stays
   const app = await startQuillet();
   const original = await drawPicture(app.page, 1600, 900, ACCOUNT_PAGE);
   await edit(app, original);
-  await press(app, "Find sensitive text");
+  await app.button("Find sensitive text").click();
   await app.page.getByText("Windows has no language").waitFor();
 
   await letWindowsRead(app);
-  await press(app, "Find sensitive text");
+  await app.button("Find sensitive text").click();
   await app.page.getByText("Found and covered: 1.").waitFor();
   await dragOver(app, [0.9, 0.9], [0.7, 0.7]);
   await dragOver(app, [0.1, 0.7], [0.3, 0.9]);
@@ -70,7 +68,7 @@ test("what is found or drawn over is covered in the copy, and the original stays
   ]);
   expect(copy).toEqual({ width: 1600, height: 900, pixels: [BAR, BAR, BAR, WHITE, WHITE] });
   expect(readFileSync(app.home.hostPath("Pictures\\shot.png")).equals(original)).toBe(true);
-  await press(app, "Back");
+  await app.button("Back").click();
   await app.page.getByTitle("shot redacted.png").waitFor();
 });
 
@@ -78,7 +76,7 @@ test("a transparent picture keeps no sharp stroke under a blur, is resized, and 
   const app = await startQuillet();
   await edit(app, await drawPicture(app.page, 400, 200, "c.fillRect(200, 60, 2, 80)"));
   await dragOver(app, [0.25, 0.2], [0.75, 0.8]);
-  await press(app, "Blur");
+  await app.button("Blur").click();
   const blurred = await lookAtPicture(app.page, await save(app, "shot redacted.png"), [
     [200, 100],
     [204, 100],
@@ -86,15 +84,15 @@ test("a transparent picture keeps no sharp stroke under a blur, is resized, and 
   const [onStroke = 0, beside = 0] = blurred.pixels.map((pixel) => pixel[3]);
   expect(Math.abs(onStroke - beside)).toBeLessThan(8);
 
-  await press(app, "Resize");
+  await app.button("Resize").click();
   const width = app.page.getByRole("textbox", { name: "Width" });
   await width.clear();
   await width.pressSequentially("90");
   expect(await lookAtPicture(app.page, await save(app, "shot 90x45.png"))).toMatchObject({ width: 90, height: 45 });
 
-  await press(app, "Shrink");
+  await app.button("Shrink").click();
   expect((await save(app, "shot converted.webp")).toString("latin1", 8, 12)).toBe("WEBP");
-  await press(app, "JPEG");
+  await app.button("JPEG").click();
   expect((await lookAtPicture(app.page, await save(app, "shot converted.jpg"), [[5, 5]])).pixels).toEqual([WHITE]);
 });
 
@@ -102,7 +100,7 @@ test("a file that is no picture leads back to the shelf", async () => {
   const app = await startQuillet();
   await edit(app, Buffer.from("words"));
   await app.page.getByText("This picture can’t be opened here.").waitFor();
-  await press(app, "Back");
+  await app.button("Back").click();
   await app.page.getByTitle("shot.png").waitFor();
 });
 

@@ -14,7 +14,6 @@ const app = sharedQuillet({
   },
 });
 
-const button = (name: string) => app().page.getByRole("button", { name, exact: true });
 const servers = () => app().call<ServerEntry[]>("servers_list");
 const listen = (port: number): Step => ({ do: "listen", address: app().home.loopback, port });
 const launch = (commandLine: string): Step => ({ do: "launch", commandLine, wait: false });
@@ -47,9 +46,9 @@ test("a server is listed and stopped with its children, and bystanders live", as
   expect(await app().call("server_stop", { id: listed[1]?.id.replace(/-\d+-/, "-1-") })).toBe(false);
 
   await page.locator(".panel-navigation button").last().click();
-  await button("Stop").first().click();
+  await app().button("Stop").first().click();
   await app().screenshot("servers-running");
-  await button("Stop it").click();
+  await app().button("Stop it").click();
 
   await app().waitForLog(/servers: port 3000 stopped, 3 process\(es\)/);
   await expect.poll(() => page.locator(".servers-words b").allTextContents()).toEqual(["localhost:5173"]);
@@ -69,11 +68,11 @@ test("a command is saved and run by keys alone, and a folder's name starts nothi
 
   await page.locator(".panel-navigation button").first().click();
   await press(...Array(7).fill("Tab"), "Enter");
-  await button("go vet").waitFor();
-  await button("Add").press("Enter");
-  await button("a;calc & b").waitFor();
+  await app().button("go vet").waitFor();
+  await app().button("Add").press("Enter");
+  await app().button("a;calc & b").waitFor();
   await press("Tab", "Enter");
-  await button("go run .").waitFor();
+  await app().button("go run .").waitFor();
   await page.keyboard.type('echo "a;b"');
   await app().screenshot("servers-form");
   await press("Enter");

@@ -1,6 +1,6 @@
 import { existsSync } from "node:fs";
 import { join } from "node:path";
-import type { Page } from "playwright-core";
+import type { Locator, Page } from "playwright-core";
 import { type Relay, startRelay } from "../../standins/webview/relay/relay.ts";
 import { newPage } from "./browser.ts";
 import { type Content, Home, type HomeOptions, type StartOptions } from "./home.ts";
@@ -173,6 +173,11 @@ export class Quillet {
   }
 
   /** Saves build/screenshots/NAME.png, with every animation at its end. */
+  /** The page's button whose name is exactly `name`. */
+  button(name: string): Locator {
+    return this.page.getByRole("button", { name, exact: true });
+  }
+
   screenshot(name: string): Promise<Buffer> {
     return this.page.screenshot({ path: join(screenshotFolder, `${name}.png`), animations: "disabled" });
   }
