@@ -5,7 +5,7 @@ export interface Size {
 
 export type Side = keyof Size;
 
-export const LONGEST_SIDE = 12_000;
+const LONGEST_SIDE = 12_000;
 
 const whole = (length: number) => Math.max(1, Math.min(LONGEST_SIDE, Math.round(length) || 1));
 

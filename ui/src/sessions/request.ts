@@ -51,7 +51,7 @@ const FILE_EDITING_TOOLS = new Set(["Edit", "MultiEdit", "Write", "NotebookEdit"
 
 export const toolOf = (message: HookMessage) => asText(message.tool_name) || "Tool";
 
-export function requestSubject(tool: string, input: Fields): { kind: RequestKind; subject: string } {
+function requestSubject(tool: string, input: Fields): { kind: RequestKind; subject: string } {
   if (tool === "ExitPlanMode") return { kind: "plan", subject: firstText(input, "plan") };
   const command = commandOf(input);
   if (command.trim()) return { kind: "command", subject: command };

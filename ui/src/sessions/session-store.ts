@@ -13,7 +13,7 @@ export type StoreAction =
   | { do: "finished"; key: string }
   | { do: "next"; key: string; said: string };
 
-export const MAX_PENDING = 5;
+const MAX_PENDING = 5;
 export const FINISHED_KEEP = 2 * 60 * 60 * 1000;
 
 /** After one of these the agent no longer waits for anything that it asked. */

@@ -79,7 +79,7 @@ export function toolRisk(tool: string, input: Fields, folder: string): RiskVerdi
 const comparable = (path: string) => `${path.replaceAll("\\", "/").replace(/(?<!\/)\/+$/, "")}/`.toLowerCase();
 
 /** Judged by the text alone. A relative path starts in the folder; "D:notes" starts on another drive. */
-export function insideFolder(path: string, folder: string): boolean {
+function insideFolder(path: string, folder: string): boolean {
   const place = comparable(path);
   if (place.split("/").includes("..")) return false;
   if (!/^(?:[\\/~]|[a-z]:)/i.test(path)) return true;

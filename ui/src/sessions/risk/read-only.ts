@@ -48,7 +48,7 @@ const VERSION_QUERY = new Map([
   ["version", words("go git gh docker kubectl helm terraform npm az")],
 ]);
 
-export const splitCommand = (text: string) =>
+const splitCommand = (text: string) =>
   text
     .split(/&&|\|\||[;|\n]/)
     .map((part) => part.trim())
