@@ -2,6 +2,7 @@
 
 import { run } from "../tools.ts";
 import { runCppTests } from "./ctest.ts";
+import { wrongIncludes } from "./layers.ts";
 import { Tally } from "./tally.ts";
 import { runVitestFiles } from "./vitest.ts";
 
@@ -15,6 +16,9 @@ if (everything || filters.includes("lint")) {
   tally.check("format and lint (scripts/format mends most)", run("scripts/format", "--check"));
   tally.check("types of the page", run("tsc", "-p", "ui"));
   tally.check("types of the tests and tools", run("tsc", "-p", "."));
+  const wrong = wrongIncludes(".");
+  for (const line of wrong) console.error(`points the wrong way: ${line}`);
+  tally.check("includes point down the layers", wrong.length === 0);
 }
 if (everything || filters.some((filter) => filter !== "lint" && !/^ui\/|e2e|\.tsx?$/.test(filter))) {
   runCppTests("native", everything ? null : matches, tally);
