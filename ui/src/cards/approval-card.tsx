@@ -35,7 +35,7 @@ function Header({ approvals: { store, sessions }, request }: CardProps) {
       )}
       <div class="card-who">
         <div class="card-title">
-          <b>{request.project}</b>
+          <b title={request.project}>{request.project}</b>
           <span class="soft num">{durationClock(Date.now() - request.arrivedAt)}</span>
         </div>
         <p class="two-lines soft" title={askLine(request)}>
