@@ -1,6 +1,7 @@
 // Every mode of the island on every edge, in both palettes and both languages, as the program shows it.
 
 import { expect, test } from "vitest";
+import { namelessControls } from "./accessibility.ts";
 import { ask, prepareQuillet, type Quillet, Stage } from "./harness/index.ts";
 import { noticeScene } from "./notice_scene.ts";
 
@@ -38,65 +39,69 @@ const looks = [
   { edge: "right", theme: "dark", language: "tr" },
 ];
 
-test.for(looks)("every mode at the $edge, $theme, in $language, has its width and stays on its edge", async (look) => {
-  const { edge, theme, language } = look;
-  const app = await prepareQuillet({
-    settings: { edge, theme, language, notices: true },
-  });
-  const stage = new Stage(app.home);
-  await stage.open(noticeScene([{ title: "Old" }]));
-  await app.start();
-  const { page } = app;
-  const english = language === "en";
-  const picture = async (mode: string, width?: number, name = mode) => {
-    await inMode(app, mode);
-    const box = await settled(app);
-    if (width) expect(box.width).toBe(width);
-    expectOnEdge(edge, box);
-    await app.screenshot(`modes/${edge}-${theme}-${language}-${name}`);
-  };
+test.for(looks)(
+  "every mode at the $edge, $theme, in $language, has its width, stays on its edge and names its controls",
+  async (look) => {
+    const { edge, theme, language } = look;
+    const app = await prepareQuillet({
+      settings: { edge, theme, language, notices: true },
+    });
+    const stage = new Stage(app.home);
+    await stage.open(noticeScene([{ title: "Old" }]));
+    await app.start();
+    const { page } = app;
+    const english = language === "en";
+    const picture = async (mode: string, width?: number, name = mode) => {
+      await inMode(app, mode);
+      const box = await settled(app);
+      if (width) expect(box.width).toBe(width);
+      expectOnEdge(edge, box);
+      expect(await namelessControls(app)).toEqual([]);
+      await app.screenshot(`modes/${edge}-${theme}-${language}-${name}`);
+    };
 
-  // No agent is connected in a fresh home, so the island begins with the panel open.
-  await inMode(app, "panel");
-  await app.launchAgain("--shortcut", "togglePanel");
-  await app.calls.next<{ collapsed: boolean }>("set_collapsed", ({ collapsed }) => collapsed);
-  await picture("rest");
-  const resting = await settled(app);
-  await page.mouse.move(resting.x + resting.width / 2, resting.y + resting.height / 2);
-  await picture("glance", 320);
+    // No agent is connected in a fresh home, so the island begins with the panel open.
+    await inMode(app, "panel");
+    await app.launchAgain("--shortcut", "togglePanel");
+    await app.calls.next<{ collapsed: boolean }>("set_collapsed", ({ collapsed }) => collapsed);
+    await picture("rest");
+    const resting = await settled(app);
+    await page.mouse.move(resting.x + resting.width / 2, resting.y + resting.height / 2);
+    await picture("glance", 320);
 
-  const agent = await ask(app, () =>
-    app.hook([], {
-      hook_event_name: "PermissionRequest",
-      session_id: "session",
-      cwd: "C:\\code\\shop",
-      tool_name: "Bash",
-      tool_input: { command: "npm test" },
-    }),
-  );
-  await picture("card", 452);
-  await page.locator(".card button:not([disabled])", { hasText: english ? "Approve" : "Onayla" }).click();
-  await picture("ok", 260);
-  expect((await agent.finished()).stdout).toContain('"allow"');
+    const agent = await ask(app, () =>
+      app.hook([], {
+        hook_event_name: "PermissionRequest",
+        session_id: "session",
+        cwd: "C:\\code\\shop",
+        tool_name: "Bash",
+        tool_input: { command: "npm test" },
+      }),
+    );
+    await picture("card", 452);
+    await page.locator(".card button:not([disabled])", { hasText: english ? "Approve" : "Onayla" }).click();
+    await picture("ok", 260);
+    expect((await agent.finished()).stdout).toContain('"allow"');
 
-  await page.mouse.move(380, 495);
-  await inMode(app, "rest");
-  await stage.waitForCall(`${listener}/GetNotifications`);
-  stage.play(noticeScene([{ title: "Old" }, { title: "Ada" }]), `${listener}/NotificationChanged`);
-  await page.getByRole("status").getByText("Ada").waitFor();
-  await picture("news", 400);
-  await page.getByRole("button", { name: english ? "Dismiss" : "Kapat", exact: true }).click();
-  // Else the pointer may be left on the island that rests beneath it, and it glances.
-  await page.mouse.move(380, 495);
-  await inMode(app, "rest");
-  await app.launchAgain("--shortcut", "togglePanel");
-  await picture("panel", 628);
-  await page.getByRole("button", { name: english ? "Timer" : "Zamanlayıcı", exact: true }).click();
-  // The shortest countdown there is, so that its bell comes soon.
-  await page.getByRole("textbox").first().fill("0:05");
-  await page.keyboard.press("Enter");
-  await app.launchAgain("--shortcut", "togglePanel");
-  await inMode(app, "rest");
-  await picture("rest", undefined, "rest-counting");
-  await picture("bell", 400);
-});
+    await page.mouse.move(380, 495);
+    await inMode(app, "rest");
+    await stage.waitForCall(`${listener}/GetNotifications`);
+    stage.play(noticeScene([{ title: "Old" }, { title: "Ada" }]), `${listener}/NotificationChanged`);
+    await page.getByRole("status").getByText("Ada").waitFor();
+    await picture("news", 400);
+    await page.getByRole("button", { name: english ? "Dismiss" : "Kapat", exact: true }).click();
+    // Else the pointer may be left on the island that rests beneath it, and it glances.
+    await page.mouse.move(380, 495);
+    await inMode(app, "rest");
+    await app.launchAgain("--shortcut", "togglePanel");
+    await picture("panel", 628);
+    await page.getByRole("button", { name: english ? "Timer" : "Zamanlayıcı", exact: true }).click();
+    // The shortest countdown there is, so that its bell comes soon.
+    await page.getByRole("textbox").first().fill("0:05");
+    await page.keyboard.press("Enter");
+    await app.launchAgain("--shortcut", "togglePanel");
+    await inMode(app, "rest");
+    await picture("rest", undefined, "rest-counting");
+    await picture("bell", 400);
+  },
+);
