@@ -20,6 +20,8 @@ TEST(IncomingNames, BecomeOneOrdinaryFile) {
         {"\u00A0 notes. .", "notes"},
         {"C:a.txt:stream", "C_a.txt_stream"},
         {"a\n\u0085<>\"|?*b", "a________b"},
+        {"photo\u202Egpj.exe", "photo_gpj.exe"},
+        {"\u2067\u200Fa\u061C\u2069", "__a__"},
         {std::string(119, 'a') + "çç", std::string(119, 'a') + "ç"},
     };
     for (const auto& [sent, kept] : cases)

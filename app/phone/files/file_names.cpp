@@ -13,6 +13,8 @@ namespace {
 
 constexpr std::size_t kMostNameChars = 120;
 constexpr std::u32string_view kForbidden = U"<>:\"/\\|?*";
+/// These turn the text around them back to front, so that "photo\u202Egpj.exe" shows as a picture's name.
+constexpr std::u32string_view kTurning = U"\u061C\u200E\u200F\u202A\u202B\u202C\u202D\u202E\u2066\u2067\u2068\u2069";
 constexpr std::string_view kDevices[] = {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"};
 /// Windows takes the three superscripts for digits here.
 constexpr std::u32string_view kPortDigits = U"0123456789\u00B9\u00B2\u00B3";
@@ -38,7 +40,7 @@ std::string clean_incoming_name(std::string_view name) {
     name.remove_prefix(name.find_last_of("/\\") + 1);
     std::u32string chars = decode_utf8(take_chars(name, kMostNameChars));
     std::ranges::replace_if(
-        chars, [](char32_t c) { return is_control(c) || kForbidden.contains(c); }, U'_');
+        chars, [](char32_t c) { return is_control(c) || kForbidden.contains(c) || kTurning.contains(c); }, U'_');
     const std::string replaced = encode_utf8(chars);
     const std::string_view clean = trim_ascii_end(trim(replaced), ". ");
     const bool needs_guard = clean.empty() || clean.starts_with('.') || names_device(clean);
