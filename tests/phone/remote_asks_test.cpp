@@ -39,15 +39,24 @@ struct RemoteAsking : Test, AskingLine {
         };
     }
 
+    std::function<bool(std::function<bool()>)> sleeping() {
+        return [this](std::function<bool()> still_allowed) {
+            may_still_sleep = std::move(still_allowed);
+            return noting("sleep")();
+        };
+    }
+
     const std::string id = "p";
     std::vector<Json> replies;
     std::vector<std::string> done;
     bool computer_obeys = true;
+    /// What the computer asks just before it goes.
+    std::function<bool()> may_still_sleep;
     test::TempFolder folder;
     test::RecordingLog log;
     test::RecordingEvents events;
     Phones phones{folder.path(), events, log};
-    RemoteAsks asks{phones, {noting("lock"), noting("sleep")}, events, log};
+    RemoteAsks asks{phones, {noting("lock"), sleeping()}, events, log};
 };
 
 TEST_F(RemoteAsking, EachKindNeedsItsOwnRightAndNoOther) {
@@ -79,10 +88,19 @@ TEST_F(RemoteAsking, EachKindNeedsItsOwnRightAndNoOther) {
     }
 }
 
-TEST_F(RemoteAsking, TheComputerSleepsOnlyWhenThePhoneIsSure) {
+TEST_F(RemoteAsking, TheComputerSleepsOnlyWhenThePhoneIsSureAndStillMayAskForIt) {
     EXPECT_EQ(ask({{"do", "sleep"}, {"sure", "true"}}), "sure");
     EXPECT_THAT(done, IsEmpty());
     EXPECT_EQ(ask({{"do", "sleep"}, {"sure", true}}), "");
+    ASSERT_TRUE(may_still_sleep);
+    EXPECT_TRUE(may_still_sleep());
+    ASSERT_TRUE(phones.set_may(id, kNothing));
+    EXPECT_FALSE(may_still_sleep());
+    ASSERT_TRUE(phones.set_may(id, kEverything));
+    ASSERT_TRUE(phones.forget_phone(id));
+    EXPECT_FALSE(may_still_sleep());
+
+    EXPECT_TRUE(phones.add_phone({.id = id, .name = "Phone", .app = App{"os"}}));
     computer_obeys = false;
     EXPECT_EQ(ask({{"do", "lock"}}), "unknown");
     EXPECT_THAT(done, ElementsAre("sleep", "lock"));

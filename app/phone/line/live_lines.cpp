@@ -18,16 +18,17 @@ bool can_sleep() {
     return sleep_kind() != SleepKind::none;
 }
 
-void go_to_sleep(Log& log) {
+void go_to_sleep(Log& log, const std::function<bool()>& still_allowed) {
     std::this_thread::sleep_for(kSleepDelay);
+    if (!still_allowed()) return log.write_log("system: no sleep: the phone may no longer ask for it");
     log.write_log("system: going to sleep, the phone asked");
     if (const Result<void> slept = sleep_now(); !slept) log.write_log("system: no sleep: {}", slept.error().text);
 }
 
 ComputerControl this_computer(TaskRuntime& runtime, Log& log) {
-    const auto sleep = [&runtime, &log] {
+    const auto sleep = [&runtime, &log](std::function<bool()> still_allowed) {
         if (!can_sleep()) return false;
-        runtime.post_blocking([&log] { go_to_sleep(log); });
+        runtime.post_blocking([&log, still_allowed = std::move(still_allowed)] { go_to_sleep(log, still_allowed); });
         return true;
     };
     return {.lock = lock_workstation, .sleep = sleep};

@@ -67,7 +67,7 @@ void RemoteAsks::handle_remote_ask(AskingLine& line, const Json& ask) const {
             return;
         case Action::push: return line_reply(line, ask, why_of(change_push(*phone, ask)));
         case Action::wants: return line_reply(line, ask, why_of(change_wants(*phone, ask)));
-        case Action::sleep: return line_reply(line, ask, says(ask, "sure") ? why_of(computer_.sleep()) : "sure");
+        case Action::sleep: return line_reply(line, ask, says(ask, "sure") ? why_of(sleep(phone->id)) : "sure");
         case Action::lock: return line_reply(line, ask, why_of(computer_.lock()));
         case Action::page: return events_.emit_to_island("remote-asked", {{"phone", phone->id}, {"what", ask}});
     }
@@ -80,6 +80,14 @@ void RemoteAsks::leave(AskingLine& line, const Json& ask) const {
     if (const Result<void> forgotten = phones_.forget_phone(line.phone_id()); !forgotten) {
         log_.write_log("phone: {}", forgotten.error().text);
     }
+}
+
+bool RemoteAsks::sleep(const std::string& phone_id) const {
+    // The right may be taken away, or the phone removed, before the computer goes.
+    return computer_.sleep([&phones = phones_, phone_id] {
+        const std::optional<Phone> phone = phones.find(phone_id);
+        return phone && phone->may.control;
+    });
 }
 
 bool RemoteAsks::change_push(const Phone& phone, const Json& ask) const {

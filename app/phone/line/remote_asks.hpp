@@ -11,7 +11,8 @@ namespace quillet::phone {
 /// What a phone can do to the computer itself. Each says whether it has begun, and returns at once.
 struct ComputerControl {
     std::function<bool()> lock;
-    std::function<bool()> sleep;
+    /// Sleep comes a moment later, and only if `still_allowed` then says so.
+    std::function<bool(std::function<bool()> still_allowed)> sleep;
 };
 
 /// The line that an ask came on.
@@ -37,6 +38,7 @@ public:
 
 private:
     void leave(AskingLine& line, const Json& ask) const;
+    [[nodiscard]] bool sleep(const std::string& phone_id) const;
     [[nodiscard]] bool change_push(const Phone& phone, const Json& ask) const;
     [[nodiscard]] bool change_wants(const Phone& phone, const Json& ask) const;
 
