@@ -51,13 +51,13 @@ test.for(looks)(
     await app.start();
     const { page } = app;
     const english = language === "en";
-    const picture = async (mode: string, width?: number, name = mode) => {
+    const picture = async (mode: string, width?: number) => {
       await inMode(app, mode);
       const box = await settled(app);
       if (width) expect(box.width).toBe(width);
       expectOnEdge(edge, box);
       expect(await namelessControls(app)).toEqual([]);
-      await app.screenshot(`modes/${edge}-${theme}-${language}-${name}`);
+      await app.screenshot(`modes/${edge}-${theme}-${language}-${mode}`);
     };
 
     // No agent is connected in a fresh home, so the island begins with the panel open.
@@ -99,9 +99,8 @@ test.for(looks)(
     // The shortest countdown there is, so that its bell comes soon.
     await page.getByRole("textbox").first().fill("0:05");
     await page.keyboard.press("Enter");
+    // Once the panel is gone, the bell rings whenever it is due.
     await app.launchAgain("--shortcut", "togglePanel");
-    await inMode(app, "rest");
-    await picture("rest", undefined, "rest-counting");
     await picture("bell", 400);
   },
 );
