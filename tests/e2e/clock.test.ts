@@ -86,6 +86,7 @@ const names = {
     alarm: "Alarm",
     calendar: "Calendar",
     ok: "OK",
+    snooze: "+5 min",
     entry: "14:30 Dentist",
   },
   tr: {
@@ -94,6 +95,7 @@ const names = {
     alarm: "Alarm",
     calendar: "Takvim",
     ok: "Tamam",
+    snooze: "+5 dk",
     entry: "14:30 Dişçi",
   },
 };
@@ -111,6 +113,7 @@ test.for([
       { at: due, text: "Stand-up with the whole team", limit: "" },
       { at: due, text: "", limit: "Claude" },
       { at: now + 3 * 60 * minute, text: "", limit: "" },
+      { at: due + 2 * minute, text: "Water the plants", limit: "" },
     ],
     watch: { since: null, before: 754_300, laps: [61_200, 190_400, 402_100] },
     snooze: 15,
@@ -165,7 +168,18 @@ test.for([
   for (const bell of ["timer", "alarm", "limit", "event"]) {
     await page.getByRole("alert").waitFor();
     await picture(`bell-${bell}`);
-    await app.button(word.ok).click();
+    await app.button(bell === "timer" ? word.snooze : word.ok).click();
   }
   await page.getByRole("alert").waitFor({ state: "detached" });
+
+  // A bell that nobody sees stays behind at rest and in the glance, beside the countdown that a snooze started.
+  await page.clock.pauseAt(due + 2 * minute - 1000);
+  await page.clock.runFor(1100);
+  await page.getByRole("alert").waitFor();
+  await page.clock.runFor(2 * minute);
+  await page.locator(".brell.is-rest").waitFor();
+  await picture("missed-rest");
+  await page.mouse.move(380, 10);
+  await page.locator(".brell.is-glance").waitFor();
+  await picture("missed-glance");
 });
