@@ -62,7 +62,9 @@ function Details({ report: { models, sessions } }: { report: SpendReport }) {
       <ul>
         {models.map((model) => (
           <li key={`${model.agent} ${model.name}`} class="spend-row">
-            <b class="line">{model.name}</b>
+            <b class="line" title={model.name}>
+              {model.name}
+            </b>
             <span class="soft num">{tokens(model.tokens)}</span>
             <span class="num spend-cost">{model.priced ? money(model.usd) : t("noPrice")}</span>
           </li>
@@ -73,7 +75,9 @@ function Details({ report: { models, sessions } }: { report: SpendReport }) {
         {sessions.slice(0, LISTED_SESSIONS).map((session, index) => (
           <li key={index} class="spend-row">
             <span class="mark spend-mark">{session.agent === "codex" ? "Cx" : "Cl"}</span>
-            <b class="line">{session.project}</b>
+            <b class="line" title={session.project}>
+              {session.project}
+            </b>
             <span class="soft num">{weekdayClock(session.at)}</span>
             <span class="num spend-cost">{money(session.usd)}</span>
           </li>
