@@ -73,7 +73,7 @@ test("a computer without devices gives empty answers and real figures", async ()
 
 test("a computer without radios says so in its panel, above the figures", async () => {
   const app = await startQuillet();
-  await app.page.getByRole("button", { name: "Devices", exact: true }).click();
+  await app.button("Devices").click();
   await app.page.getByText("This computer has no Bluetooth or Wi-Fi.").waitFor();
   await app.page.locator(".load-meter", { hasText: "Memory" }).waitFor();
   expect(await app.page.getByRole("switch").count()).toBe(0);
@@ -190,7 +190,7 @@ test.for([
   const { app, stage } = await startLaptop({ settings: { ...look, atRest: ["time", "cpu", "gpu", "memory"] } });
   const { page } = app;
   const row = (name: string) => page.locator(".device-row", { hasText: name });
-  await page.getByRole("button", { name: panel, exact: true }).click();
+  await app.button(panel).click();
   await row("Glide 3").locator(".device-battery.low").waitFor();
   expect(await page.locator(".device-name").allTextContents()).toEqual(
     expect.arrayContaining(["Aria Buds", "Kitchen", "Home"]),

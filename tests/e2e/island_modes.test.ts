@@ -89,13 +89,13 @@ test.for(looks)(
     stage.play(noticeScene([{ title: "Old" }, { title: "Ada" }]), `${listener}/NotificationChanged`);
     await page.getByRole("status").getByText("Ada").waitFor();
     await picture("news", 400);
-    await page.getByRole("button", { name: english ? "Dismiss" : "Kapat", exact: true }).click();
+    await app.button(english ? "Dismiss" : "Kapat").click();
     // Else the pointer may be left on the island that rests beneath it, and it glances.
     await page.mouse.move(380, 495);
     await inMode(app, "rest");
     await app.launchAgain("--shortcut", "togglePanel");
     await picture("panel", 628);
-    await page.getByRole("button", { name: english ? "Timer" : "Zamanlayıcı", exact: true }).click();
+    await app.button(english ? "Timer" : "Zamanlayıcı").click();
     // The shortest countdown there is, so that its bell comes soon.
     await page.getByRole("textbox").first().fill("0:05");
     await page.keyboard.press("Enter");

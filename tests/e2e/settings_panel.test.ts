@@ -5,27 +5,26 @@ test("theme, language and place are applied at once, saved, and kept after a res
   // With no agent connected, the panel opens by itself at every start.
   const app = await startQuillet();
   const { page } = app;
-  const button = (name: string) => page.getByRole("button", { name, exact: true });
   const island = page.locator(".brell");
   const background = () => island.evaluate((element) => getComputedStyle(element).getPropertyValue("--bg"));
 
-  await button("Settings").click();
-  await button("Own colour").click();
+  await app.button("Settings").click();
+  await app.button("Own colour").click();
   const field = page.getByRole("group", { name: "Colour", exact: true }).getByRole("textbox");
   await field.fill("123");
   await field.press("Enter");
   await expect.poll(background).toBe("#112233");
 
-  await button("Türkçe").click();
+  await app.button("Türkçe").click();
   await page.getByRole("slider", { name: "Kenardaki yeri" }).press("ArrowRight");
-  await button("Sol").click();
+  await app.button("Sol").click();
   const chosen = { theme: "custom", colour: "#112233", language: "tr", spot: 0.55, edge: "left" };
   await app.events.next("settings-changed", ({ edge }: { edge: string }) => edge === "left");
   expect(app.home.readJson(settingsFile)).toMatchObject(chosen);
 
   await app.restart();
-  await button("Ayarlar").click();
-  await button("Sol").waitFor();
+  await app.button("Ayarlar").click();
+  await app.button("Sol").waitFor();
   expect(await page.locator(".segment [aria-pressed=true]").allTextContents()).toEqual([
     "Özel renk",
     "Normal",

@@ -55,29 +55,28 @@ test("only what the key signed is installed, silently, and the program makes way
 test("the settings panel checks, tells of a failed install, and installs", async () => {
   const { app, service } = await start();
   const { page } = app;
-  const button = (name: string) => page.getByRole("button", { name, exact: true });
   const awaitedVersion = () => page.evaluate(`localStorage.getItem("quillet.updating")`);
-  await button("Settings").click();
-  await button("Check now").click();
+  await app.button("Settings").click();
+  await app.button("Check now").click();
   await page.getByText(`${serviceHost} didn't answer`).waitFor();
   service.publish("1.3.4");
-  await button("Check now").click();
+  await app.button("Check now").click();
   await page.getByText("This is the newest version").waitFor();
   await app.screenshot("updates/newest");
 
   service.publish("1.3.10");
-  await button("Check now").click();
+  await app.button("Check now").click();
   await page.getByText("Quillet v1.3.10 is out").waitFor();
   await app.screenshot("updates/offer");
   service.installer = service.installer.subarray(1);
-  await button("Update").click();
+  await app.button("Update").click();
   await page.getByText("It didn't go through").waitFor();
   await app.screenshot("updates/failed");
   await app.waitForLog("update: the download is not what was signed");
   expect(await awaitedVersion()).toBeNull();
 
   service.publish("1.3.10");
-  await button("Update").click();
+  await app.button("Update").click();
   expect(await app.exited()).toBe(0);
   await until("the installer", () => app.home.exists(`${installer}.jsonl`));
   expect(await awaitedVersion()).toBe('"1.3.10"');
@@ -88,7 +87,7 @@ test.for([
   { theme: "dark", language: "tr", words: ["Ayarlar", "Şimdi bak", "Güncelle"] },
 ])("the update row fits its frame ($theme, $language)", async ({ theme, language, words }) => {
   const { app, service } = await start({ settings: { theme, language } });
-  const [settings, checkNow, update] = words.map((name) => app.page.getByRole("button", { name, exact: true }));
+  const [settings, checkNow, update] = words.map((name) => app.button(name));
   const picture = async (name: string) => {
     expect(await app.clippedTexts(), name).toEqual([]);
     await app.screenshot(`updates/${theme}-${language}-${name}`);
