@@ -45,8 +45,7 @@ std::optional<PicturePlan> plan_for(HWND window) {
     if (!GetWindowRect(window, &whole)) return std::nullopt;
     RECT frame{};
     if (FAILED(DwmGetWindowAttribute(window, DWMWA_EXTENDED_FRAME_BOUNDS, &frame, sizeof frame))) frame = whole;
-    const auto edges = [](const RECT& area) { return Edges{area.left, area.top, area.right, area.bottom}; };
-    return plan_picture(edges(whole), edges(frame));
+    return plan_picture(box_of(whole), box_of(frame));
 }
 
 bool draw_reduced(HWND window, const PicturePlan& plan, const UniqueBitmap& output) {

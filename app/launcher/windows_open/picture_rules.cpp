@@ -12,9 +12,9 @@ constexpr unsigned char kDimmestColour = 4;
 
 }  // namespace
 
-std::optional<PicturePlan> plan_picture(const Edges& window, const Edges& frame) {
-    const Edges shown{std::max(frame.left, window.left), std::max(frame.top, window.top),
-                      std::min(frame.right, window.right), std::min(frame.bottom, window.bottom)};
+std::optional<PicturePlan> plan_picture(const PixelBox& window, const PixelBox& frame) {
+    const PixelBox shown{std::max(frame.left, window.left), std::max(frame.top, window.top),
+                         std::min(frame.right, window.right), std::min(frame.bottom, window.bottom)};
     if (shown.right <= shown.left || shown.bottom <= shown.top) return std::nullopt;
     // Another program chose these numbers: only below the limit do their differences surely fit an int.
     const auto length = [](double from, double to) { return to - from; };

@@ -3,17 +3,10 @@
 
 #include <optional>
 
+#include "app/platform/pixel_box.hpp"
 #include "app/platform/pixels.hpp"
 
 namespace quillet::launcher {
-
-/// On the screen, in pixels.
-struct Edges {
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-};
 
 struct Extent {
     int width = 0;
@@ -36,7 +29,7 @@ struct PicturePlan {
 
 /// Keeps what lies inside `frame`, leaving out the shadow and the invisible borders. Nothing when that is empty, and
 /// for a window too large to be drawn into memory.
-[[nodiscard]] std::optional<PicturePlan> plan_picture(const Edges& window, const Edges& frame);
+[[nodiscard]] std::optional<PicturePlan> plan_picture(const PixelBox& window, const PixelBox& frame);
 
 /// A window that draws nothing when asked comes out black.
 [[nodiscard]] bool is_blank(const Pixels& pixels);

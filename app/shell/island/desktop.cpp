@@ -13,10 +13,6 @@ constexpr int kKeyIsDown = 0x8000;
 constexpr int kKeyWasPressed = 0x0001;
 constexpr int kClassNameUnits = 64;
 
-PixelBox to_box(const RECT& rect) {
-    return {rect.left, rect.top, rect.right, rect.bottom};
-}
-
 double scale_of(HMONITOR monitor) {
     UINT across = 0;
     UINT down = 0;
@@ -30,7 +26,7 @@ BOOL CALLBACK add_monitor(HMONITOR monitor, HDC, RECT*, LPARAM list) noexcept {
     if (GetMonitorInfoW(monitor, &info)) {
         reinterpret_cast<std::vector<Monitor>*>(list)->push_back({
             .name = narrow_lossy(info.szDevice),
-            .bounds = to_box(info.rcMonitor),
+            .bounds = box_of(info.rcMonitor),
             .work_top = info.rcWork.top,
             .scale = scale_of(monitor),
             .primary = (info.dwFlags & MONITORINFOF_PRIMARY) != 0,
@@ -72,7 +68,7 @@ MouseButtons mouse_buttons() {
 std::optional<PixelBox> window_bounds(HWND window) {
     RECT rect;
     if (!GetWindowRect(window, &rect)) return std::nullopt;
-    return to_box(rect);
+    return box_of(rect);
 }
 
 std::optional<FrontWindow> front_window() {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/core/settings.hpp"
+#include "app/platform/pixel_box.hpp"
 
 namespace quillet::shell {
 
@@ -26,18 +27,6 @@ struct IslandRect {
 struct Pixel {
     int x = 0;
     int y = 0;
-};
-
-/// In physical pixels; `right` and `bottom` lie just outside.
-struct PixelBox {
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-
-    [[nodiscard]] int width() const { return right - left; }
-    [[nodiscard]] int height() const { return bottom - top; }
-    bool operator==(const PixelBox&) const = default;
 };
 
 enum class Edge { top, left, right };

@@ -15,7 +15,8 @@ TEST(WindowPicture, LeavesOutTheBordersAndOnlyShrinks) {
 }
 
 TEST(WindowPicture, RefusesTheEmptyAndTheHuge) {
-    for (const Edges& window : {Edges{200, 0, 300, 100}, {0, 0, 8000, 6000}, {INT_MIN, INT_MIN, INT_MAX, INT_MAX}})
+    for (const PixelBox& window :
+         {PixelBox{200, 0, 300, 100}, {0, 0, 8000, 6000}, {INT_MIN, INT_MIN, INT_MAX, INT_MAX}})
         EXPECT_FALSE(plan_picture(window, {0, 0, 100, 100}));
 }
 
