@@ -9,9 +9,13 @@ const NOT_PLAIN = [
   /(?<!&)&(?!&)/,
   // Control characters and unusual blanks, which end a word or a line in one shell and not in the next.
   /(?!\r?\n| )[\s\p{C}]/u,
-  // Opening a network share signs in to its host.
-  /[ "'=:][\\/]{2}[\w?.]/,
+  // Quoting that spells out any character: "$'\x2e'" is a dot.
+  /\$'/,
 ];
+
+/** Opening a network share signs in to its host, wherever the path stands: after an option, in a list, or escaped. */
+const NETWORK_PATH = /[\\/]{2}[\w?.]/;
+const withoutEscapes = (text: string) => text.replace(/["'‘-„^]/g, "");
 
 const words = (list: string) => new Set(list.split(" "));
 
@@ -64,13 +68,58 @@ function partOnlyReads(part: string, unquoted: string): boolean {
   return program === "git" ? READ_ONLY_GIT.test(rest.replace(GIT_FOLDER, "")) : READ_ONLY_COMMANDS.has(program);
 }
 
-/** A secret file's name may be broken up by quotes, or stand next to a wildcard or in a list. */
-const hidesSecret = (unquoted: string) => SECRET_FILE_PATTERN.test(unquoted.replace(/\.?[*?,]/g, " "));
+/** Names that the secret file pattern calls secret, one of each kind, for what a wildcard may open. */
+const SECRET_NAMES = [
+  ".env",
+  ".env.local",
+  "id_rsa",
+  "id_ed25519",
+  "id_ecdsa",
+  ".npmrc",
+  ".pypirc",
+  ".netrc",
+  ".git-credentials",
+  ".credentials.json",
+  "auth.json",
+  "key.pem",
+  "key.pfx",
+  "key.p12",
+  "vault.kdbx",
+  ".aws/credentials",
+];
+
+/** Any character, a run of them, or one of a set, within one folder. */
+function wildcardPattern(segments: string[]): RegExp {
+  const source = segments
+    .join("/")
+    .split(/(\*|\?|\[[^\]]*\])/)
+    .map((piece, at) => {
+      if (at % 2 === 0) return piece.replace(/[.*+?^${}()|[\]\\]/g, "\\$&");
+      return piece === "*" ? "[^/]*" : "[^/]";
+    })
+    .join("");
+  return new RegExp(`^${source}$`, "i");
+}
+
+/** Whether a word with a wildcard could name a secret file: its last folders and name are matched with one's. */
+function mayOpenSecret(word: string): boolean {
+  if (!/[*?[]/.test(word)) return false;
+  const segments = word.replaceAll("\\", "/").split("/");
+  return SECRET_NAMES.some((name) => wildcardPattern(segments.slice(-name.split("/").length)).test(name));
+}
+
+/** A secret file's name may be broken up by quotes, stand next to a wildcard or in a list, or match a wildcard. */
+const hidesSecret = (unquoted: string, text: string) =>
+  SECRET_FILE_PATTERN.test(unquoted.replace(/\.?[*?,]/g, " ")) ||
+  withoutEscapes(text)
+    .split(/[ ,;|&=:]/)
+    .some(mayOpenSecret);
 
 /** `text` is trimmed, with single spaces between its words. */
 export function onlyReads(text: string): boolean {
   const unquoted = text.replace(/["'‘-„\\^]/g, "");
-  if (NOT_PLAIN.some((pattern) => pattern.test(text)) || hidesSecret(unquoted)) return false;
+  if (NOT_PLAIN.some((pattern) => pattern.test(text)) || NETWORK_PATH.test(withoutEscapes(text))) return false;
+  if (hidesSecret(unquoted, text)) return false;
   const parts = splitCommand(text);
   return parts.length > 0 && parts.every((part) => partOnlyReads(part, unquoted));
 }

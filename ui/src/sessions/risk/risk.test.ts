@@ -66,6 +66,7 @@ const COMMANDS: Record<string, string[]> = {
     "rg --pretty TODO src",
     "date +%s",
     "node --version; go version; python -V",
+    "ls *.ts src/*.md; grep -n TODO src/*.ts",
   ],
 };
 
@@ -99,8 +100,20 @@ const DISGUISES = [
   "echo rm a | bash -v",
   "wipe.bat --version",
   "type \\\\host\\share\\a",
+  "type a,\\\\host\\share\\a",
+  "grep -f\\\\host\\share\\p x",
+  "cat \\\\\\\\host\\\\share\\\\a",
+  "cat \\/\\/host/share/a",
+  "cat \\^\\host\\share\\a",
+  "cat $'\\x5c\\x5chost\\x5cshare\\x5ca'",
+  "cat $'.en\\x76'",
   "cat .e''nv",
   "cat .env*",
+  "cat .en?",
+  "cat *.pem",
+  "head ~/.ssh/id_*",
+  "gc .aws\\cred*",
+  "type [.]npmrc",
   `ls ${"a ".repeat(MAX_COMMAND_CHARS)}; rm a`,
 ];
 
