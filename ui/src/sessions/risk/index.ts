@@ -65,7 +65,12 @@ export function commandRisk(command: string): RiskVerdict {
 export function toolRisk(tool: string, input: Fields, folder: string): RiskVerdict {
   const name = tool.toLowerCase();
   const command = commandOf(input);
-  if (SHELL_TOOLS.has(name) || (command && !EDIT_TOOLS.has(name))) return commandRisk(command);
+  if (SHELL_TOOLS.has(name)) return commandRisk(command);
+  if (command && !EDIT_TOOLS.has(name)) {
+    // What another tool does with the rest of its input, say a list of arguments, is not known.
+    const verdict = commandRisk(command);
+    return verdict.risk === "low" ? { risk: "check", reason: "runs" } : verdict;
+  }
 
   const path = asText(input.file_path) || asText(input.path) || asText(input.notebook_path);
   if (SECRET_FILE_PATTERN.test(path)) return { risk: "high", reason: "secrets" };

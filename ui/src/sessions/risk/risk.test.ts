@@ -139,6 +139,7 @@ test.each([
   ["shell", { command: ["rm", "-rf", 5] }, "high deletes"],
   ["Bash", { command: 5 }, "check runs"],
   ["mcp__box__exec", { command: "sudo ls" }, "high admin"],
+  ["mcp__box__exec", { command: "rg", args: ["--pre", "./x", "y"] }, "check runs"],
   ["apply_patch", { command: "ls" }, "check edits"],
   ["Edit", { file_path: "src/a.ts" }, "check edits"],
   ["Edit", { file_path: "c:/CODE/shop/a.ts" }, "check edits"],
