@@ -116,6 +116,80 @@ TEST(HookProcess, CarriesARequestThereAndTheDecisionBack) {
               "\n");
 }
 
+TEST(HookProcess, PrintsEachAgentsOwnReplyToTheByte) {
+    const std::string claude_allow =
+        R"({"hookSpecificOutput":{"hookEventName":"PermissionRequest","decision":{"behavior":"allow"}}})"
+        "\n";
+    const std::string_view permission = R"({"hook_event_name":"PermissionRequest"})";
+    const std::string_view question =
+        R"({"hook_event_name":"PermissionRequest","tool_name":"AskUserQuestion","tool_input":{"z":"é\u00e9",)"
+        R"("questions":[{"question":"Which ş?","multiSelect":true,"options":[{"label":"A"},{"label":"B 😀"}]}]}})";
+    const std::string_view agy_check = R"({"tool_name":"run_command","tool_input":{"command":"make"}})";
+    struct Case {
+        std::vector<std::string> args;
+        std::string_view input;
+        /// What Quillet writes; nothing when it does not run.
+        std::optional<std::string_view> quillet;
+        std::string printed;
+    };
+    const Case cases[] = {
+        {{"PermissionRequest"}, permission, "  allow \r\n", claude_allow},
+        {{"--agent", "claude-desktop"}, permission, "pending\nalways\n", claude_allow},
+        {{"PermissionRequest"},
+         permission,
+         "deny\n",
+         R"({"hookSpecificOutput":{"hookEventName":"PermissionRequest",)"
+         R"("decision":{"behavior":"deny","message":"Denied from Quillet"}}})"
+         "\n"},
+        {{"PermissionRequest"}, permission, "Allow\n", ""},
+        {{"PermissionRequest"}, permission, "\n", ""},
+        {{"PermissionRequest"},
+         question,
+         R"({"answers":{"Which ş?":["B 😀","A"]}})"
+         "\n",
+         R"({"hookSpecificOutput":{"decision":{"behavior":"allow","updatedInput":{"answers":{"Which ş?":["B 😀","A"]},)"
+         R"("questions":[{"multiSelect":true,"options":[{"label":"A"},{"label":"B 😀"}],"question":"Which ş?"}],)"
+         R"("z":"éé"}},"hookEventName":"PermissionRequest"}})"
+         "\n"},
+        {{"PermissionRequest"}, question, R"({"answers":{"Which ş?":"A"}})", ""},
+        {{"--agent", "codex", "PermissionRequest"}, permission, "always", claude_allow},
+        {{"--agent", "opencode"}, question, R"({"answers":{"Which ş?":["A"]}})", ""},
+        {{"--agent", "copilot"}, permission, "always\n", "{\"permissionDecision\":\"allow\"}\n"},
+        {{"--agent", "copilot"}, permission, "deny\n", "{\"permissionDecision\":\"deny\"}\n"},
+        {{"--agent", "copilot"}, permission, "Allow\n", std::string(kAsk)},
+        {{"--agent", "copilot", "PreToolUse"}, "{}", "", "{}\n"},
+        {{"--agent", "muse", "PermissionRequest"}, "{}", "allow\n", "{\"permissionDecision\":\"allow\"}\n"},
+        {{"--agent", "muse", "PermissionRequest"}, "{}", "ask\n", ""},
+        {{"--agent", "muse", "Stop"}, "{}", "", "{}\n"},
+        {{"--agent", "antigravity", "PreToolUse"}, agy_check, "pending\nallow\n", "{\"decision\":\"allow\"}\n"},
+        {{"--agent", "ANTIGRAVITY", "PreToolUse"},
+         agy_check,
+         "deny\n",
+         "{\"decision\":\"deny\",\"reason\":\"Denied from Quillet\"}\n"},
+        {{"--agent", "antigravity", "PreToolUse"}, agy_check, "ask\n", "{\"decision\":\"ask\"}\n"},
+        {{"--agent", "antigravity", "PreToolUse"}, agy_check, std::nullopt, "{\"decision\":\"ask\"}\n"},
+        {{"--agent", "antigravity", "PostToolUse"}, "{}", "", "{}\n"},
+        {{"--agent", "Antigravity", "Stop"}, "{}", "", ""},
+        {{"--agent", "gemini", "PermissionRequest"}, "{}", "", ""},
+        {{"--agent", "gemini", "BeforeTool"}, "{}", std::nullopt, "{}\n"},
+        {{"--agent", "cursor", "PermissionRequest"}, "{}", "", ""},
+        {{"--agent", "muse", "PermissionRequest"}, "[]", std::nullopt, ""},
+        {{"--agent", "copilot", "PermissionRequest"}, "[]", std::nullopt, std::string(kAsk)},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(testing::Message() << testing::PrintToString(test.args) << " " << test.input);
+        std::optional<ScriptedServer> server;
+        if (test.quillet) server.emplace();
+        PipedChild helper = start({.args = test.args}, test.input);
+        if (server) {
+            server->accept();
+            server->offer(*test.quillet);
+            server->close();
+        }
+        EXPECT_EQ(output_of(helper), test.printed);
+    }
+}
+
 TEST(HookProcess, AServerThatClosesOrStallsGivesNoAnswer) {
     ScriptedServer closing;
     PipedChild request = start({.args = {"--agent", "copilot"}}, R"({"hook_event_name":"PermissionRequest"})");
