@@ -37,17 +37,20 @@ const WRITING_OPTIONS = new Map([
   ["date", /\$| -[uR]*s| --s|date(?: -\S+)* \d/i],
 ]);
 
-/** Known programs only: to another "-v" means verbose and "version" is a file, and a script may ignore both. */
+/**
+ * Known programs only: to another "-v" means verbose and "version" is a file, and a script may ignore both. Some run
+ * a file of the project first, whatever they are asked: yarn the one its settings name, pytest its conftest.py.
+ */
 const VERSION_QUERY = new Map([
   [
     "--version",
     words(
-      "node npm npx pnpm yarn bun deno tsc python python3 py pip pip3 uv poetry pytest ruff cargo rustc rustup " +
+      "node npm npx pnpm bun deno tsc python python3 py pip pip3 uv poetry ruff cargo rustc rustup " +
         "java javac dotnet ruby gem php composer perl gcc g++ clang clang++ cmake ninja make git gh docker " +
         "terraform aws az bash pwsh code claude codex jq psql sqlite3",
     ),
   ],
-  ["-v", words("node npm npx pnpm yarn bun tsc ruby gem php perl gcc g++ clang make git docker terraform")],
+  ["-v", words("node npm npx pnpm bun tsc ruby gem php perl gcc g++ clang make git docker terraform")],
   ["-V", words("python python3 py pip pip3 uv deno cargo rustc rustup psql")],
   ["version", words("go git gh docker kubectl helm terraform npm az")],
 ]);

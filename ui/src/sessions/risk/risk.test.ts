@@ -99,6 +99,8 @@ const DISGUISES = [
   "pytest -v",
   "echo rm a | bash -v",
   "wipe.bat --version",
+  "yarn --version",
+  "pytest --version",
   "type \\\\host\\share\\a",
   "type a,\\\\host\\share\\a",
   "grep -f\\\\host\\share\\p x",
