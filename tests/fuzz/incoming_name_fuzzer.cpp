@@ -17,6 +17,11 @@ void check(const std::string& name) {
     ensure(is_valid_utf8(name) && std::ranges::all_of(name, is_plain), "a name holds no path and no stream");
     ensure(!name.empty() && utf8_to_utf16(name).size() <= kLongestWindowsName, "a name fits");
     ensure(name.front() != '.' && name.back() != '.' && name.back() != ' ', "Windows keeps the name as it is");
+    const auto turns = [](char32_t c) {
+        return c == U'\u061C' || c == U'\u200E' || c == U'\u200F' || (c >= U'\u202A' && c <= U'\u202E') ||
+               (c >= U'\u2066' && c <= U'\u2069');
+    };
+    ensure(std::ranges::none_of(decode_utf8(name), turns), "a name shows in the order in which it is written");
     const std::string stem = ascii_lower(trim_ascii(split(name, '.')[0], " "));
     ensure(std::ranges::count(kSomeDevices, stem) == 0, "a name is no device");
 }
