@@ -78,8 +78,11 @@ test.for(looks)(
         tool_input: { command: "npm test" },
       }),
     );
+    // Pictured once its buttons have armed, as the user sees it for most of its time.
+    const approve = page.locator(".card button:not([disabled])", { hasText: english ? "Approve" : "Onayla" });
+    await approve.waitFor();
     await picture("card", 452);
-    await page.locator(".card button:not([disabled])", { hasText: english ? "Approve" : "Onayla" }).click();
+    await approve.click();
     await picture("ok", 260);
     expect((await agent.finished()).stdout).toContain('"allow"');
 
