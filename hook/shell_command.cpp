@@ -1,12 +1,10 @@
 #include "hook/shell_command.hpp"
 
-#include <array>
 #include <variant>
-#include <vector>
 
+#include "base/child_handles.hpp"
 #include "base/command_line.hpp"
 #include "base/guarded.hpp"
-#include "base/scope_exit.hpp"
 #include "base/wide.hpp"
 #include "hook/background.hpp"
 #include "hook/streams.hpp"
@@ -24,27 +22,10 @@ struct Child {
 
 /// The child inherits its three standard handles and no others. Given ours too, whatever it leaves running would keep
 /// the agent waiting for the end of our output.
-UniqueHandle start_process(const Path& program, std::wstring command_line, std::array<HANDLE, 3> handles) {
-    for (const HANDLE handle : handles) {
-        if (!SetHandleInformation(handle, HANDLE_FLAG_INHERIT, HANDLE_FLAG_INHERIT)) return {};
-    }
-    SIZE_T size = 0;
-    InitializeProcThreadAttributeList(nullptr, 1, 0, &size);
-    std::vector<std::byte> storage(size);
-    auto* const attributes = reinterpret_cast<LPPROC_THREAD_ATTRIBUTE_LIST>(storage.data());
-    if (!InitializeProcThreadAttributeList(attributes, 1, 0, &size)) return {};
-    const ScopeExit delete_attributes([&] { DeleteProcThreadAttributeList(attributes); });
-    if (!UpdateProcThreadAttribute(attributes, 0, PROC_THREAD_ATTRIBUTE_HANDLE_LIST, handles.data(), sizeof handles,
-                                   nullptr, nullptr)) {
-        return {};
-    }
-
-    STARTUPINFOEXW startup{.StartupInfo = {.cb = sizeof startup,
-                                           .dwFlags = STARTF_USESTDHANDLES,
-                                           .hStdInput = handles[0],
-                                           .hStdOutput = handles[1],
-                                           .hStdError = handles[2]},
-                           .lpAttributeList = attributes};
+UniqueHandle start_process(const Path& program, std::wstring command_line, StandardHandles handles) {
+    const Result<ChildHandles> inherited = ChildHandles::of(handles);
+    if (!inherited) return {};
+    STARTUPINFOEXW startup = inherited->startup();
     PROCESS_INFORMATION started;
     if (!CreateProcessW(widen(program.text()).c_str(), command_line.data(), nullptr, nullptr, TRUE,
                         CREATE_NO_WINDOW | EXTENDED_STARTUPINFO_PRESENT, nullptr, nullptr, &startup.StartupInfo,

@@ -1,15 +1,14 @@
 #include "app/platform/process.hpp"
 
 #include <algorithm>
-#include <array>
 #include <map>
 
 #include "app/platform/environment.hpp"
 #include "app/platform/errors.hpp"
 #include "app/platform/files.hpp"
 #include "app/platform/native_path.hpp"
+#include "base/child_handles.hpp"
 #include "base/command_line.hpp"
-#include "base/scope_exit.hpp"
 #include "base/text.hpp"
 #include "base/wide.hpp"
 
@@ -115,22 +114,9 @@ Result<Started> create_process(const ChildSpec& spec, DWORD flags, STARTUPINFOEX
 }
 
 /// Starts the child suspended, with these as its standard input, output and error, and with no other handle of ours.
-Result<Started> create_redirected(const ChildSpec& spec, std::array<HANDLE, 3> handles) {
-    for (const HANDLE handle : handles) {
-        RETURN_IF_ERROR(check_win32(SetHandleInformation(handle, HANDLE_FLAG_INHERIT, HANDLE_FLAG_INHERIT)));
-    }
-    SIZE_T size = 0;
-    InitializeProcThreadAttributeList(nullptr, 1, 0, &size);
-    std::vector<std::byte> storage(size);
-    auto* const attributes = reinterpret_cast<LPPROC_THREAD_ATTRIBUTE_LIST>(storage.data());
-    RETURN_IF_ERROR(check_win32(InitializeProcThreadAttributeList(attributes, 1, 0, &size)));
-    const ScopeExit delete_attributes([&] { DeleteProcThreadAttributeList(attributes); });
-    RETURN_IF_ERROR(check_win32(UpdateProcThreadAttribute(attributes, 0, PROC_THREAD_ATTRIBUTE_HANDLE_LIST,
-                                                          handles.data(), sizeof handles, nullptr, nullptr)));
-
-    const STARTUPINFOW standard{
-        .dwFlags = STARTF_USESTDHANDLES, .hStdInput = handles[0], .hStdOutput = handles[1], .hStdError = handles[2]};
-    return create_process(spec, CREATE_NO_WINDOW | CREATE_SUSPENDED, {standard, attributes});
+Result<Started> create_redirected(const ChildSpec& spec, StandardHandles handles) {
+    ASSIGN_OR_RETURN(const ChildHandles inherited, ChildHandles::of(handles));
+    return create_process(spec, CREATE_NO_WINDOW | CREATE_SUSPENDED, inherited.startup());
 }
 
 /// A job whose processes end when its handle is closed.
