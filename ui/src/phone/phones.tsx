@@ -6,6 +6,13 @@ import { PairingView } from "./pairing-view.tsx";
 import { PhoneRows } from "./phone-rows.tsx";
 import "./phone.css";
 
+function bothAllow(stored: May, switched: May | undefined): May {
+  if (!switched) return stored;
+  const may = { ...stored };
+  for (const right of Object.keys(may) as (keyof May)[]) may[right] = stored[right] && switched[right];
+  return may;
+}
+
 /** "open" while a code is being made or shown; otherwise how the last pairing went wrong, if it did. */
 export type PairState = "" | "open" | "over" | "failed";
 
@@ -13,6 +20,9 @@ export type PairState = "" | "open" | "over" | "failed";
 export class Phones {
   /** Oldest first. A permission shows here as soon as it is switched, until the program has said what it stored. */
   phones: PhoneView[] = [];
+  /** The same, with the rights that the phones are held to: one that is switched off counts at once, one that is
+   * switched on only once it is stored. */
+  granted: PhoneView[] = [];
   /** The ids of the phones whose app is on its live line. */
   readonly here = new Set<string>();
   pairing: PairingCode | null = null;
@@ -52,6 +62,11 @@ export class Phones {
 
   find(id: string): PhoneView | undefined {
     return this.phones.find((phone) => phone.id === id);
+  }
+
+  /** The phone as what it may do is concerned. */
+  grantedTo(id: string): PhoneView | undefined {
+    return this.granted.find((phone) => phone.id === id);
   }
 
   async startPairing(): Promise<void> {
@@ -110,6 +125,7 @@ export class Phones {
   private show(stored: PhoneView[]): void {
     this.stored = stored;
     this.phones = stored.map((phone) => ({ ...phone, may: this.unsaved.get(phone.id) ?? phone.may }));
+    this.granted = stored.map((phone) => ({ ...phone, may: bothAllow(phone.may, this.unsaved.get(phone.id)) }));
     this.store.notify();
   }
 

@@ -1,6 +1,6 @@
 import { expect, test } from "vitest";
 import type { May } from "../../bridge/index.ts";
-import { pass } from "../../store/testing.ts";
+import { mount, pass } from "../../store/testing.ts";
 import { jsonBytes } from "../request-views.ts";
 import { ALL, NONE, phone, startPage } from "../testing.ts";
 
@@ -71,6 +71,32 @@ test("an app gets the whole state, then what changes, and loses what it has no m
   await pass(1000);
   expect(pushes()).toHaveLength(3);
   expect(host.callsTo("media_watch")).toEqual([{ on: true }, { on: false }]);
+});
+
+test("a switched right reaches the app at once when it is taken away, and only once stored when it is given", async () => {
+  const { store, host, pushes } = await start(NONE);
+  let stored = (_: null) => {};
+  host.replyWith("phone_may", () => new Promise((resolve) => (stored = resolve)));
+  store.openPanel("connect");
+  const root = mount(store, () => store.slot("connect.phones"));
+  const click = (name: string) => {
+    const named = (button: Element) => (button.textContent || button.getAttribute("aria-label")) === name;
+    [...root.querySelectorAll("button")].find(named)?.click();
+    return pass(1000);
+  };
+  const requests = () => Object.assign({}, ...pushes()).requests;
+
+  await click("Permissions");
+  await click("Answer requests");
+  expect(host.callsTo("phone_may")).toHaveLength(1);
+  expect(requests()).toBeNull();
+  host.reply("phones_list", [phone("a", { name: "Ada", may: { ...NONE, answer: true } })]);
+  stored(null);
+  await pass(1000);
+  expect(requests()).toHaveLength(3);
+
+  await click("Answer requests");
+  expect(requests()).toBeNull();
 });
 
 test("requests share a budget, and no message outgrows the line", async () => {

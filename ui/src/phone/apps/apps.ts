@@ -46,7 +46,7 @@ export class Apps {
   }
 
   private get connected(): PhoneView[] {
-    return this.models.phones.phones.filter(({ id }) => this.memos.has(id));
+    return this.models.phones.granted.filter(({ id }) => this.memos.has(id));
   }
 
   private async came(phone: string): Promise<void> {

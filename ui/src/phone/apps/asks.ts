@@ -141,7 +141,7 @@ const KINDS = new Map<string, { needs?: keyof May; doer: Doer }>([
 ]);
 
 async function doFor(reach: Reach, id: string, ask: RemoteAsk): Promise<Outcome> {
-  const phone = reach.phones.find(id);
+  const phone = reach.phones.grantedTo(id);
   const kind = KINDS.get(ask.do);
   if (!phone || !kind) return "unknown";
   // The program has checked the right too, but the user may have taken it away while the ask was on its way here.

@@ -103,7 +103,7 @@ export class FileLine {
 
   /** Only an app has rights to lose. */
   private allows(id: string): boolean {
-    const phone = this.phones.find(id);
+    const phone = this.phones.grantedTo(id);
     return phone !== undefined && (!phone.app || phone.may.control);
   }
 
