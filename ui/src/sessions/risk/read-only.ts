@@ -111,9 +111,15 @@ function mayOpenSecret(word: string): boolean {
   return SECRET_NAMES.some((name) => wildcardPattern(segments.slice(-name.split("/").length)).test(name));
 }
 
-/** A secret file's name may be broken up by quotes, stand next to a wildcard or in a list, or match a wildcard. */
+/** Windows opens a file whose name ends in dots, or in the name of its main stream, as the file itself. */
+const WINDOWS_NAME_END = /(?:\.+|::\$data)+(?=[\s;|&)\\/]|$)/gi;
+
+/**
+ * A secret file's name may be broken up by quotes, stand next to a wildcard or in a list, end as Windows ignores, or
+ * match a wildcard.
+ */
 const hidesSecret = (unquoted: string, text: string) =>
-  SECRET_FILE_PATTERN.test(unquoted.replace(/\.?[*?,]/g, " ")) ||
+  SECRET_FILE_PATTERN.test(unquoted.replace(/\.?[*?,]/g, " ").replace(WINDOWS_NAME_END, " ")) ||
   withoutEscapes(text)
     .split(/[ ,;|&=:]/)
     .some(mayOpenSecret);

@@ -62,6 +62,7 @@ const COMMANDS: Record<string, string[]> = {
     'git -C "C:\\code\\shop" diff --stat',
     "git remote -v",
     "cat .env.example id_rsa.pub",
+    "cat .env.example. id_rsa.pub.",
     "Get-Content\ta.txt\r\npwd",
     "rg --pretty TODO src",
     "date +%s",
@@ -116,6 +117,9 @@ const DISGUISES = [
   "head ~/.ssh/id_*",
   "gc .aws\\cred*",
   "type [.]npmrc",
+  "cat .env.",
+  "gc .ENV::$DATA",
+  "type 'key.pem.'",
   `ls ${"a ".repeat(MAX_COMMAND_CHARS)}; rm a`,
 ];
 
