@@ -2,6 +2,7 @@
 #include <thread>
 
 #include "base/fatal.hpp"
+#include "base/handle_io.hpp"
 #include "base/json.hpp"
 #include "base/pipe_peer.hpp"
 #include "base/this_process.hpp"
@@ -37,7 +38,7 @@ void run(const std::wstring& program, std::string_view input) {
     UniqueHandle their_input;
     UniqueHandle our_end;
     ensure(CreatePipe(their_input.put(), our_end.put(), &inherited, kPipeBufferBytes), "no pipe");
-    hook::write_all(our_end.get(), input);
+    std::ignore = write_all(our_end.get(), input);
     our_end.reset();
 
     STARTUPINFOW startup{.cb = sizeof startup, .dwFlags = STARTF_USESTDHANDLES, .hStdInput = their_input.get()};

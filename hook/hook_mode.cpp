@@ -1,6 +1,7 @@
 #include "hook/hook_mode.hpp"
 
 #include "base/guarded.hpp"
+#include "base/handle_io.hpp"
 #include "base/this_process.hpp"
 #include "hook/agents.hpp"
 #include "hook/background.hpp"
@@ -29,7 +30,7 @@ void hand_over_note(const RequestJob& job, HANDLE pipe) {
     const std::string answer = read_reply([pipe] { return read_some(pipe); }, [] {});
     const auto output = stop_handover_output(answer, has_new_stop_form(variable_text(env_var, "AI_AGENT")));
     const auto abandoned = job.abandoned->lock();
-    if (output && !*abandoned && print_line(*output)) write_all(pipe, "taken\n");
+    if (output && !*abandoned && print_line(*output)) std::ignore = write_all(pipe, "taken\n");
 }
 
 std::string exchange(const RequestJob& job) {

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "base/handle_io.hpp"
 #include "base/pipe_peer.hpp"
 #include "base/this_process.hpp"
 #include "base/wide.hpp"

@@ -5,6 +5,7 @@
 #include "base/child_handles.hpp"
 #include "base/command_line.hpp"
 #include "base/guarded.hpp"
+#include "base/handle_io.hpp"
 #include "base/wide.hpp"
 #include "hook/background.hpp"
 #include "hook/streams.hpp"
@@ -70,7 +71,7 @@ std::string run_shell_command(const Path& shell, const std::string& command, std
 
     run_in_background(Channel<bool>(), [pipe = std::move(child->input), input = std::move(input)]() mutable {
         const UniqueHandle closed_afterwards = std::move(pipe);
-        return write_all(closed_afterwards.get(), input);
+        return write_all(closed_afterwards.get(), input).has_value();
     });
     const auto output = std::make_shared<Guarded<std::string>>();
     const Channel<std::monostate> output_ended;

@@ -2,6 +2,7 @@
 
 #include <variant>
 
+#include "base/handle_io.hpp"
 #include "base/this_process.hpp"
 #include "base/utf8.hpp"
 #include "base/wide.hpp"
@@ -32,7 +33,7 @@ std::optional<std::string> read_previous_command() {
 void show_previous_statusline(const std::string& input) {
     const std::optional<std::string> command = read_previous_command();
     const std::optional<Path> bash = command ? find_bash(env_var, exists) : std::nullopt;
-    if (bash) write_all(GetStdHandle(STD_OUTPUT_HANDLE), run_shell_command(*bash, *command, input));
+    if (bash) std::ignore = write_all(GetStdHandle(STD_OUTPUT_HANDLE), run_shell_command(*bash, *command, input));
 }
 
 void relay_and_show(const std::string& input) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "base/handle_io.hpp"
 #include "base/utf8.hpp"
 
 namespace quillet::hook {
@@ -22,16 +23,6 @@ std::string read_to_end(HANDLE stream) {
     return bytes;
 }
 
-bool write_all(HANDLE stream, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const auto size = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), MAXDWORD));
-        DWORD count = 0;
-        if (!WriteFile(stream, bytes.data(), size, &count, nullptr) || count == 0) return false;
-        bytes.remove_prefix(count);
-    }
-    return true;
-}
-
 std::string read_input_text() {
     std::string text = read_to_end(GetStdHandle(STD_INPUT_HANDLE));
     if (!is_valid_utf8(text)) text.clear();
@@ -39,7 +30,7 @@ std::string read_input_text() {
 }
 
 bool print_line(std::string_view text) {
-    return write_all(GetStdHandle(STD_OUTPUT_HANDLE), std::string(text) + '\n');
+    return write_all(GetStdHandle(STD_OUTPUT_HANDLE), std::string(text) + '\n').has_value();
 }
 
 }  // namespace quillet::hook

@@ -14,9 +14,6 @@ namespace quillet::hook {
 /// Everything up to the end of the stream or the first error.
 [[nodiscard]] std::string read_to_end(HANDLE stream);
 
-/// Tells whether every byte was written.
-bool write_all(HANDLE stream, std::string_view bytes);
-
 /// All of standard input; empty when it is not valid UTF-8.
 [[nodiscard]] std::string read_input_text();
 

@@ -4,12 +4,10 @@
 
 #include "app/platform/errors.hpp"
 #include "app/platform/native_path.hpp"
+#include "base/handle_io.hpp"
 
 namespace quillet {
 namespace {
-
-/// Windows counts a transfer in 32 bits, and network shares refuse very large ones.
-constexpr std::size_t kMaxTransferBytes = 16 * 1024 * 1024;
 
 constexpr std::uint64_t kTicksAt1970 = 116'444'736'000'000'000;
 constexpr std::uint64_t kTicksPerMs = 10'000;
@@ -35,10 +33,6 @@ OpenFlags flags_for(File::Mode mode) {
         case append: return {kWrite & ~FILE_WRITE_DATA, OPEN_ALWAYS};
     }
     std::unreachable();
-}
-
-DWORD transfer_size(std::size_t wanted) {
-    return static_cast<DWORD>(std::min(wanted, kMaxTransferBytes));
 }
 
 }  // namespace
@@ -106,16 +100,6 @@ Result<void> File::write(std::string_view bytes) {
 
 Result<void> File::flush() {
     return check_win32(FlushFileBuffers(handle()));
-}
-
-Result<void> write_all(HANDLE handle, std::string_view bytes) {
-    while (!bytes.empty()) {
-        DWORD count = 0;
-        RETURN_IF_ERROR(check_win32(WriteFile(handle, bytes.data(), transfer_size(bytes.size()), &count, nullptr)));
-        if (count == 0) return fail(win32_error(ERROR_WRITE_FAULT));
-        bytes.remove_prefix(count);
-    }
-    return {};
 }
 
 }  // namespace quillet

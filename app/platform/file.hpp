@@ -74,7 +74,4 @@ private:
     UniqueHandle handle_;
 };
 
-/// Writes all of the bytes to a synchronous file or pipe, or fails.
-[[nodiscard]] Result<void> write_all(HANDLE handle, std::string_view bytes);
-
 }  // namespace quillet

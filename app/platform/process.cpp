@@ -9,6 +9,7 @@
 #include "app/platform/native_path.hpp"
 #include "base/child_handles.hpp"
 #include "base/command_line.hpp"
+#include "base/handle_io.hpp"
 #include "base/text.hpp"
 #include "base/wide.hpp"
 

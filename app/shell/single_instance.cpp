@@ -5,6 +5,7 @@
 #include "app/platform/errors.hpp"
 #include "app/platform/file.hpp"
 #include "app/platform/security.hpp"
+#include "base/handle_io.hpp"
 #include "base/pipe_peer.hpp"
 #include "base/text.hpp"
 #include "base/wide.hpp"

@@ -9,6 +9,7 @@
 
 #include "app/platform/files.hpp"
 #include "base/command_line.hpp"
+#include "base/handle_io.hpp"
 #include "base/text.hpp"
 #include "base/this_process.hpp"
 #include "base/wide.hpp"
@@ -47,7 +48,7 @@ public:
 
     void say(std::string_view bytes) { EXPECT_TRUE(write_all(pipe_.get(), bytes)); }
     /// For a client that may have given up.
-    void offer(std::string_view bytes) { write_all(pipe_.get(), bytes); }
+    void offer(std::string_view bytes) { std::ignore = write_all(pipe_.get(), bytes); }
     /// What the client writes until it closes.
     std::string rest() { return read_to_end(pipe_.get()); }
     void close() { pipe_.reset(); }
