@@ -1,6 +1,5 @@
 #include "hook/streams.hpp"
 
-#include <algorithm>
 #include <array>
 
 #include "base/handle_io.hpp"
