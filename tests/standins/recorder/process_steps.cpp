@@ -1,4 +1,5 @@
 #include "base/handle.hpp"
+#include "base/handle_io.hpp"
 #include "base/wide.hpp"
 #include "tests/standins/recorder/record.hpp"
 #include "tests/standins/recorder/steps.hpp"
@@ -30,7 +31,7 @@ void read_input(const Json& step) {
 }
 
 void print_text(const Json& step) {
-    write_all(GetStdHandle(STD_OUTPUT_HANDLE), text_at(step, "text"));
+    std::ignore = write_all(GetStdHandle(STD_OUTPUT_HANDLE), text_at(step, "text"));
 }
 
 void exit_with_code(const Json& step) {

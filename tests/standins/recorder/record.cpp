@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "base/handle.hpp"
+#include "base/handle_io.hpp"
 
 namespace quillet::recorder {
 namespace {
@@ -25,7 +26,7 @@ void record(std::string_view what, Json details) {
     const UniqueHandle file(CreateFileW(beside_program(L".jsonl").c_str(), FILE_APPEND_DATA,
                                         FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS, 0, nullptr));
     if (!file) fail("cannot open the record");
-    write_all(file.get(), write_json(details) + '\n');
+    std::ignore = write_all(file.get(), write_json(details) + '\n');
 }
 
 std::string read_to_end(HANDLE file) {
@@ -38,16 +39,10 @@ std::string read_to_end(HANDLE file) {
     return bytes;
 }
 
-void write_all(HANDLE file, std::string_view bytes) {
-    DWORD count = 0;
-    while (!bytes.empty() && WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &count, nullptr)) {
-        bytes.remove_prefix(count);
-    }
-}
-
 void fail(std::string_view reason) {
     const DWORD error = GetLastError();
-    write_all(GetStdHandle(STD_ERROR_HANDLE), fmt::format("recorder: {} (last error {})\n", reason, error));
+    std::ignore =
+        write_all(GetStdHandle(STD_ERROR_HANDLE), fmt::format("recorder: {} (last error {})\n", reason, error));
     ExitProcess(kFailureExitCode);
 }
 

@@ -16,7 +16,6 @@ namespace quillet::recorder {
 void record(std::string_view what, Json details = Json::object());
 
 [[nodiscard]] std::string read_to_end(HANDLE file);
-void write_all(HANDLE file, std::string_view bytes);
 
 /// Says why on standard error, and ends the process.
 [[noreturn]] void fail(std::string_view reason);
