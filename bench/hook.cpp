@@ -54,7 +54,7 @@ void run(const std::wstring& program, std::string_view input) {
 /// As Quillet does: checks the client, reads its line and closes.
 void serve_one(UniqueHandle pipe) {
     ConnectNamedPipe(pipe.get(), nullptr);
-    ensure(pipe_client_is_same_user(pipe.get()) && hook::read_some(pipe.get()).ends_with('\n'), "the event was lost");
+    ensure(pipe_client_is_same_user(pipe.get()) && read_some(pipe.get()).ends_with('\n'), "the event was lost");
 }
 
 double median(std::vector<double> values) {

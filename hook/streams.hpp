@@ -1,4 +1,4 @@
-// Blocking reads and writes on handles. They pass the C runtime by, so no byte is translated or buffered. Any thread.
+// The helper's standard input and output. They pass the C runtime by, so no byte is translated or buffered. Any thread.
 #pragma once
 
 #include <string>
@@ -7,12 +7,6 @@
 #include "base/handle.hpp"
 
 namespace quillet::hook {
-
-/// Blocks until there are bytes. Empty at the end of the stream, and after an error.
-[[nodiscard]] std::string read_some(HANDLE stream);
-
-/// Everything up to the end of the stream or the first error.
-[[nodiscard]] std::string read_to_end(HANDLE stream);
 
 /// All of standard input; empty when it is not valid UTF-8.
 [[nodiscard]] std::string read_input_text();

@@ -7,6 +7,7 @@
 #include <span>
 
 #include "base/handle.hpp"
+#include "base/handle_io.hpp"
 #include "base/wide.hpp"
 #include "tests/standins/recorder/record.hpp"
 #include "tests/standins/recorder/steps.hpp"

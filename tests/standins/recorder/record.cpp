@@ -1,7 +1,5 @@
 #include "tests/standins/recorder/record.hpp"
 
-#include <array>
-
 #include <fmt/format.h>
 
 #include "base/handle.hpp"
@@ -27,16 +25,6 @@ void record(std::string_view what, Json details) {
                                         FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS, 0, nullptr));
     if (!file) fail("cannot open the record");
     std::ignore = write_all(file.get(), write_json(details) + '\n');
-}
-
-std::string read_to_end(HANDLE file) {
-    std::string bytes;
-    std::array<char, 65536> block;
-    DWORD count = 0;
-    while (ReadFile(file, block.data(), block.size(), &count, nullptr) && count > 0) {
-        bytes.append(block.data(), count);
-    }
-    return bytes;
 }
 
 void fail(std::string_view reason) {

@@ -15,8 +15,6 @@ namespace quillet::recorder {
 /// Appends one line to the record. Lines of several processes never mix.
 void record(std::string_view what, Json details = Json::object());
 
-[[nodiscard]] std::string read_to_end(HANDLE file);
-
 /// Says why on standard error, and ends the process.
 [[noreturn]] void fail(std::string_view reason);
 
