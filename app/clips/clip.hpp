@@ -39,6 +39,8 @@ struct ClipEntry {
     std::uint64_t hash = 0;
     /// Unix milliseconds of the latest copy.
     std::uint64_t at = 0;
+    /// Steady milliseconds of the latest copy, which a clock set back does not move.
+    std::int64_t steady_at = 0;
     std::uint32_t width = 0;
     std::uint32_t height = 0;
     bool pinned = false;

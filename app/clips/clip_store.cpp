@@ -45,8 +45,10 @@ void ClipStore::add(ClipEntry clip, Recording copied_during) {
         if (copied_during != recording_) return;
         if (clip.kind == ClipKind::secret) keeper_.wake();
         clip.id = next_id_++;
-        clip.at = now_ms();
-        add_clip(history_, std::move(clip), now_ms());
+        const Moment copied = now();
+        clip.at = copied.unix_ms;
+        clip.steady_at = copied.steady_ms;
+        add_clip(history_, std::move(clip), copied);
     }
     emit_clips_changed();
 }
@@ -54,7 +56,7 @@ void ClipStore::add(ClipEntry clip, Recording copied_during) {
 Json ClipStore::rows(std::string_view query) {
     const std::lock_guard lock(mutex_);
     retry_pins();
-    prune_secrets(history_, now_ms());
+    prune_secrets(history_, now());
     return matching_rows(history_, query);
 }
 
@@ -98,6 +100,11 @@ void ClipStore::retain_pinned() {
         std::erase_if(history_, [](const ClipEntry& clip) { return !clip.pinned; });
     }
     emit_clips_changed();
+}
+
+Moment ClipStore::now() const {
+    const auto steady = std::chrono::duration_cast<std::chrono::milliseconds>(clock_.steady().time_since_epoch());
+    return {static_cast<std::uint64_t>(clock_.now_ms()), steady.count()};
 }
 
 void ClipStore::emit_clips_changed() {
@@ -168,7 +175,7 @@ bool ClipStore::read_next_picture() {
 /// Whether any are left.
 bool ClipStore::expire_secrets() {
     std::unique_lock lock(mutex_);
-    const bool changed = prune_secrets(history_, now_ms());
+    const bool changed = prune_secrets(history_, now());
     const bool left = std::ranges::count(history_, ClipKind::secret, &ClipEntry::kind) > 0;
     lock.unlock();
     if (changed) emit_clips_changed();

@@ -51,7 +51,7 @@ private:
         std::string file;
     };
 
-    [[nodiscard]] std::uint64_t now_ms() const { return static_cast<std::uint64_t>(clock_.now_ms()); }
+    [[nodiscard]] Moment now() const;
     void emit_clips_changed();
 
     // Called with the lock held.

@@ -46,7 +46,7 @@ bool matches(const ClipEntry& clip, std::string_view query) {
 
 }  // namespace
 
-void add_clip(History& history, ClipEntry clip, std::uint64_t now) {
+void add_clip(History& history, ClipEntry clip, Moment now) {
     if (const auto earlier = find_copy(history, clip); earlier != history.end()) {
         clip.id = earlier->id;
         clip.pinned = earlier->pinned;
@@ -57,9 +57,13 @@ void add_clip(History& history, ClipEntry clip, std::uint64_t now) {
     prune_secrets(history, now);
 }
 
-bool prune_secrets(History& history, std::uint64_t now) {
+bool prune_secrets(History& history, Moment now) {
+    // By the Unix time alone, a clock set back would keep a password for as long again.
     const auto expired = [&](const ClipEntry& clip) {
-        return clip.kind == ClipKind::secret && now > clip.at && now - clip.at >= kSecretLifeMs;
+        const bool old_by_unix = now.unix_ms > clip.at && now.unix_ms - clip.at >= kSecretLifeMs;
+        const bool old_by_steady = now.steady_ms > clip.steady_at &&
+                                   static_cast<std::uint64_t>(now.steady_ms - clip.steady_at) >= kSecretLifeMs;
+        return clip.kind == ClipKind::secret && (old_by_unix || old_by_steady);
     };
     return std::erase_if(history, expired) > 0;
 }

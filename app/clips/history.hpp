@@ -1,4 +1,4 @@
-// The rules of the list of clips. Times are Unix milliseconds.
+// The rules of the list of clips. Times are milliseconds.
 #pragma once
 
 #include <cstdint>
@@ -14,11 +14,17 @@ inline constexpr std::size_t kMaxPins = 50;
 /// Newest first.
 using History = std::vector<ClipEntry>;
 
-/// Puts the clip in front, with the id and pin of an earlier copy of it, and drops what is beyond the limits.
-void add_clip(History& history, ClipEntry clip, std::uint64_t now);
+/// The time as Unix time, which the user may set back, and as steady time, which goes on.
+struct Moment {
+    std::uint64_t unix_ms = 0;
+    std::int64_t steady_ms = 0;
+};
 
-/// Drops the secrets that are five minutes old. True when there were any.
-bool prune_secrets(History& history, std::uint64_t now);
+/// Puts the clip in front, with the id and pin of an earlier copy of it, and drops what is beyond the limits.
+void add_clip(History& history, ClipEntry clip, Moment now);
+
+/// Drops the secrets that are five minutes old by either clock. True when there were any.
+bool prune_secrets(History& history, Moment now);
 
 /// Puts a saved pin at the end. If the same has been copied since, that copy is pinned instead.
 void restore_pin(History& history, ClipEntry pin);

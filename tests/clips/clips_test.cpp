@@ -112,6 +112,14 @@ TEST_F(ClipsFeature, ASecretIsOnlyRevealedAndGoesByItself) {
     EXPECT_EQ(call("clip_reveal", "1"), nullptr);
 }
 
+TEST_F(ClipsFeature, ASecretGoesAlsoWhenTheClockIsSetBack) {
+    add("hunter2", ClipKind::secret);
+    clock.set_wall(0);
+    clock.advance(5min);
+    page.events.wait_for("clips-changed", 2);
+    EXPECT_EQ(call("clip_reveal", "1"), nullptr);
+}
+
 TEST_F(ClipsFeature, APictureIsShownWithinItsBoxAndNeverEnlarged) {
     const auto shown_size = [&](std::uint32_t width, std::uint32_t height) {
         add(picture_clip(encode_png({width, height, std::string(width * height * kBytesPerPixel, '\x7F')}).value(),

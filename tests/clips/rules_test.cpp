@@ -46,7 +46,9 @@ struct ClipHistory : testing::Test {
     ClipEntry& add(ClipEntry clip, std::uint64_t now = 0) {
         clip.id = ++last_id;
         clip.at = now;
-        add_clip(history, std::move(clip), now);
+        clip.steady_at = static_cast<std::int64_t>(now);
+        const Moment moment{now, clip.steady_at};
+        add_clip(history, std::move(clip), moment);
         return history.front();
     }
 
@@ -89,10 +91,16 @@ TEST_F(ClipHistory, LimitsSparePins) {
 TEST_F(ClipHistory, ASecretLivesFiveMinutes) {
     add(text_clip("plain", text), 1000);
     add(text_clip("key", secret), 1000);
-    EXPECT_FALSE(prune_secrets(history, 0));
-    EXPECT_FALSE(prune_secrets(history, 300'999));
-    EXPECT_TRUE(prune_secrets(history, 301'000));
-    EXPECT_THAT(found(), ElementsAre(1));
+    // Unix time and steady time, the first set back or forward by the user.
+    const Moment kept[] = {{0, 0}, {300'999, 300'999}, {0, 300'999}, {1'000, 1'000}};
+    for (const Moment now : kept)
+        EXPECT_FALSE(prune_secrets(history, now)) << now.unix_ms << " " << now.steady_ms;
+    const Moment gone[] = {{301'000, 301'000}, {0, 301'000}, {999'999'999, 1'001}};
+    for (const Moment now : gone) {
+        History copy = history;
+        EXPECT_TRUE(prune_secrets(copy, now)) << now.unix_ms << " " << now.steady_ms;
+        EXPECT_EQ(copy.size(), 1U);
+    }
 }
 
 TEST_F(ClipHistory, ASearchIgnoresCaseAndTheTextOfSecrets) {
