@@ -63,6 +63,21 @@ TEST(Transfer, APictureIsReadOnlyWhenThereIsNoText) {
     EXPECT_EQ(read_clip().value().hash, picture_clip(png(), kPixels).hash);
 }
 
+TEST(Transfer, ATextIsReadWithinItsBlockAndUnpairedHalvesAreReplaced) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"a\0b"s, "a"},
+        {"a\0\0\0b\0\0\0"s, "a"},
+        {"\x3D\xD8\x61\0\0\0"s, "\uFFFDa"},
+        {"a\0\x00\xDE\0\0"s, "a\uFFFD"},
+        {"a"s, "nothing"},
+    };
+    for (const auto& [units, read] : cases) {
+        ASSERT_EQ(set_clipboard_entries({{CF_UNICODETEXT, units}}), ClipboardWrite::done);
+        const std::optional<ClipEntry> clip = read_clip();
+        EXPECT_EQ(clip ? clip->text : "nothing", read) << hex_text(units);
+    }
+}
+
 TEST(Transfer, APictureIsKeptOnlyWhileItsPngIsTwelveMebibytesAtMost) {
     // Noise hardly compresses, so its PNG is larger than its pixels, which are within the limit.
     Pixels noise{2048, 1600, std::string(std::size_t{2048} * 1600 * kBytesPerPixel, '\0')};
