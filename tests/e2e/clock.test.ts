@@ -177,9 +177,9 @@ test.for([
   await page.clock.runFor(1100);
   await page.getByRole("alert").waitFor();
   await page.clock.runFor(2 * minute);
-  await page.locator(".brell.is-rest").waitFor();
+  await app.inMode("rest");
   await picture("missed-rest");
   await page.mouse.move(380, 10);
-  await page.locator(".brell.is-glance").waitFor();
+  await app.inMode("glance");
   await picture("missed-glance");
 });

@@ -12,7 +12,7 @@ const MODULES = {
 test.for(["en", "tr"] as const)("in %s every control of every panel has a name", async (language) => {
   const app = await startQuillet({ settings: { language, theme: "custom", clipboard: true } });
   const { page } = app;
-  await page.locator(".brell.is-panel").waitFor();
+  await app.inMode("panel");
 
   const nameless: Record<string, string[]> = {};
   for (const module of MODULES[language]) {

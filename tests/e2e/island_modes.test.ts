@@ -3,7 +3,7 @@
 import { expect, test } from "vitest";
 import { namelessControls } from "./accessibility.ts";
 import { ask, prepareQuillet, type Quillet, Stage } from "./harness/index.ts";
-import { noticeScene } from "./notice_scene.ts";
+import { LISTENER, noticeScene } from "./notice_scene.ts";
 
 interface Box {
   x: number;
@@ -11,10 +11,6 @@ interface Box {
   width: number;
   height: number;
 }
-
-const listener = "/UserNotificationListener/Current";
-
-const inMode = (app: Quillet, mode: string) => app.page.locator(`.brell.is-${mode}`).waitFor();
 
 /** Where the page says the island lies, once the island has come to lie there. */
 async function settled(app: Quillet): Promise<Box> {
@@ -52,7 +48,7 @@ test.for(looks)(
     const { page } = app;
     const english = language === "en";
     const picture = async (mode: string, width?: number) => {
-      await inMode(app, mode);
+      await app.inMode(mode);
       const box = await settled(app);
       if (width) expect(box.width).toBe(width);
       expectOnEdge(edge, box);
@@ -61,7 +57,7 @@ test.for(looks)(
     };
 
     // No agent is connected in a fresh home, so the island begins with the panel open.
-    await inMode(app, "panel");
+    await app.inMode("panel");
     await app.launchAgain("--shortcut", "togglePanel");
     await app.calls.next<{ collapsed: boolean }>("set_collapsed", ({ collapsed }) => collapsed);
     await picture("rest");
@@ -87,15 +83,15 @@ test.for(looks)(
     expect((await agent.finished()).stdout).toContain('"allow"');
 
     await page.mouse.move(380, 495);
-    await inMode(app, "rest");
-    await stage.waitForCall(`${listener}/GetNotifications`);
-    stage.play(noticeScene([{ title: "Old" }, { title: "Ada" }]), `${listener}/NotificationChanged`);
+    await app.inMode("rest");
+    await stage.waitForCall(`${LISTENER}/GetNotifications`);
+    stage.play(noticeScene([{ title: "Old" }, { title: "Ada" }]), `${LISTENER}/NotificationChanged`);
     await page.getByRole("status").getByText("Ada").waitFor();
     await picture("news", 400);
     await app.button(english ? "Dismiss" : "Kapat").click();
     // Else the pointer may be left on the island that rests beneath it, and it glances.
     await page.mouse.move(380, 495);
-    await inMode(app, "rest");
+    await app.inMode("rest");
     await app.launchAgain("--shortcut", "togglePanel");
     await picture("panel", 628);
     await app.button(english ? "Timer" : "Zamanlayıcı").click();

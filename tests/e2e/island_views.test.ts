@@ -8,11 +8,9 @@ interface Box {
   height: number;
 }
 
-const inMode = (app: Quillet, mode: string) => app.page.locator(`.brell.is-${mode}`).waitFor();
-
 /** No agent is connected in a fresh home, so the island begins with the panel open. */
 async function rest(app: Quillet): Promise<void> {
-  await inMode(app, "panel");
+  await app.inMode("panel");
   await app.launchAgain("--shortcut", "togglePanel");
   await app.calls.next<{ collapsed: boolean }>("set_collapsed", ({ collapsed }) => collapsed);
 }
@@ -36,7 +34,7 @@ test.for([
   await app.screenshot(`island/${edge}-rest`);
 
   await page.mouse.move(resting.x + 20, resting.y + resting.height / 2);
-  await inMode(app, "glance");
+  await app.inMode("glance");
   await expectBox(app, { width: 320, height: 92 });
   await app.screenshot(`island/${edge}-glance`);
 
@@ -46,14 +44,14 @@ test.for([
   await app.screenshot(`island/${edge}-panel`);
 
   await page.mouse.move(380, 495);
-  await inMode(app, "rest");
+  await app.inMode("rest");
   await expectBox(app, resting);
 });
 
 test("the panel is worked by keyboard, and the page takes neither zoom keys nor a context menu", async () => {
   const app = await startQuillet();
   const { page } = app;
-  await inMode(app, "panel");
+  await app.inMode("panel");
 
   const reached: (string | null)[] = [];
   while (reached.length < 11) {

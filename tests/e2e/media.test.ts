@@ -1,10 +1,9 @@
 import { expect, test } from "vitest";
 import { prepareQuillet, type Quillet, type QuilletOptions, Stage, startQuillet } from "./harness/index.ts";
-import { noticeScene, type Toast } from "./notice_scene.ts";
+import { LISTENER, noticeScene, type Toast } from "./notice_scene.ts";
 
 const second = 10_000_000;
 const session = "/GlobalSystemMediaTransportControlsSessionManager/Request/GetCurrentSession";
-const listener = "/UserNotificationListener/Current";
 
 /** Looks at the view as it stands, once no text of it is cut short. */
 async function picture(app: Quillet, name: string) {
@@ -139,17 +138,17 @@ test("only a new notification shows as news, and it can be dismissed", async () 
   const old: Toast = { title: "Old" };
   const { app, stage } = await startOnStage(noticeScene([old]), { settings: { notices: true } });
   await app.launchAgain("--shortcut", "togglePanel");
-  const looked = (times: number) => stage.waitForCall(`${listener}/GetNotifications`, times - 1);
+  const looked = (times: number) => stage.waitForCall(`${LISTENER}/GetNotifications`, times - 1);
   // The second look shows that the first, at what was there already, is over.
   await looked(1);
-  stage.play(noticeScene([old]), `${listener}/NotificationChanged`);
+  stage.play(noticeScene([old]), `${LISTENER}/NotificationChanged`);
   await looked(2);
   const quiet: Toast = { title: "In quiet time" };
-  stage.play(noticeScene([old, quiet], 1), `${listener}/NotificationChanged`);
+  stage.play(noticeScene([old, quiet], 1), `${LISTENER}/NotificationChanged`);
   await looked(3);
 
   const toasts = [old, quiet, { title: "Ours", app: "App.Quillet" }, { title: "Ada" }, { title: "Ada" }];
-  stage.play(noticeScene([...toasts, { title: "Last" }]), `${listener}/NotificationChanged`);
+  stage.play(noticeScene([...toasts, { title: "Last" }]), `${LISTENER}/NotificationChanged`);
   await app.events.next<Toast>("notice", ({ title }) => title === "Last");
   expect(app.events.all<Toast & { id: number }>("notice").map(({ id, title }) => [id, title])).toEqual([
     [3, "Ada"],
@@ -158,7 +157,7 @@ test("only a new notification shows as news, and it can be dismissed", async () 
   await app.page.getByRole("status").getByText("Ada").waitFor();
   await picture(app, "media/news");
   await app.button("Dismiss").click();
-  expect(await stage.waitForCall(`${listener}/RemoveNotification`)).toEqual([3]);
+  expect(await stage.waitForCall(`${LISTENER}/RemoveNotification`)).toEqual([3]);
   await lookAgain(app, "Last");
   await picture(app, "media/news-dark");
 

@@ -5,6 +5,9 @@ export interface Toast {
   app?: string;
 }
 
+/** Where the stand-in keeps the notification centre's listener, for its calls and events. */
+export const LISTENER = "/UserNotificationListener/Current";
+
 /** Toasts are numbered in order. A mode other than 0 is the user's wish to be left alone. */
 export function noticeScene(toasts: Toast[], NotificationMode = 0) {
   const GetNotifications = toasts.map(({ title, app = "Vendor.Chat" }, id) => ({

@@ -173,6 +173,11 @@ export class Quillet {
   }
 
   /** Saves build/screenshots/NAME.png, with every animation at its end. */
+  /** Waits until the island is in that mode: "rest", "glance", "panel" and so on. */
+  async inMode(mode: string): Promise<void> {
+    await this.page.locator(`.brell.is-${mode}`).waitFor();
+  }
+
   /** The page's button whose name is exactly `name`. */
   button(name: string): Locator {
     return this.page.getByRole("button", { name, exact: true });
