@@ -65,7 +65,7 @@ void add_updates(FeatureList& features, const Context& app) {
         .log = app.log,
         .https = https_request,
         .quit = [&loop = app.loop] { loop.quit(0); },
-        .installed_copy = is_installed_copy(),
+        .is_installed_copy = is_installed_copy,
         .update_temp_dir = temp_dir() / "Quillet-update",
     });
 }

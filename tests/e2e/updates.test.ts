@@ -1,9 +1,18 @@
+import { generateKeyPairSync, type KeyObject, sign } from "node:crypto";
+import { readFileSync } from "node:fs";
 import { expect, onTestFinished, test } from "vitest";
-import { Internet, serviceHost } from "../standins/network/internet.ts";
+import {
+  Internet,
+  serviceHost,
+  type WebReply,
+  type WebRequest,
+  type WebService,
+} from "../standins/network/internet.ts";
 import { trustingProgram, UpdateService } from "../standins/network/update_service.ts";
-import { startQuillet, until } from "./harness/index.ts";
+import { built, startQuillet, until } from "./harness/index.ts";
 
 const installer = "%TEMP%/Quillet-update/Quillet_1.3.10_x64-setup.exe";
+const badCertificate = /^quillet\.invalid: error 12(038|045|157|175)$/;
 
 async function start({ trusted = true, installed = true, hosts = [serviceHost], settings = {} } = {}) {
   const internet = new Internet(hosts);
@@ -124,7 +133,99 @@ test.for([{ trusted: false }, { hosts: ["elsewhere.invalid"] }])(
   async (bad) => {
     const { app, service, internet } = await start(bad);
     service.publish("1.4.0");
-    await expect(app.call("update_check")).rejects.toThrow(/^quillet\.invalid: error 12(038|045|157|175)$/);
+    await expect(app.call("update_check")).rejects.toThrow(badCertificate);
     expect(internet.requests).toEqual([]);
   },
 );
+
+test("a hostile service or network gets nothing run", async () => {
+  const { app, service, internet } = await start({ hosts: [serviceHost, "elsewhere.invalid"] });
+  // Answers before the service does, and for the other host, whose certificate is as good.
+  let hostile: WebService = () => undefined;
+  internet.serve((request) => hostile(request));
+  const ourKey = readFileSync(built("update-key.pem"));
+  const theirKey = generateKeyPairSync("ed25519").privateKey;
+  const signature = (key: KeyObject | Buffer, text: string) => sign(null, Buffer.from(text), key).toString("hex");
+  const moved = (location: string): WebReply => ({ status: 302, headers: { location } });
+  const letterTo = (location: string) => (request: WebRequest) =>
+    request.host === serviceHost ? moved(location) : { body: service.letter };
+  const installerTo = (location: string) => (request: WebRequest) =>
+    request.path === "/download/latest.json"
+      ? undefined
+      : request.host === serviceHost
+        ? moved(location)
+        : { body: Buffer.alloc(service.installer.length) };
+
+  type Letter = { signed: string; signature: string };
+  const letters: [string, (letter: Letter) => void, RegExp | string][] = [
+    ["another key", (letter) => (letter.signature = signature(theirKey, letter.signed)), "not signed by Quillet"],
+    [
+      "a signature over other bytes",
+      (letter) => (letter.signature = signature(ourKey, letter.signed.replace("1.3.10", "1.3.11"))),
+      "not signed by Quillet",
+    ],
+    [
+      "a flipped bit",
+      (letter) =>
+        (letter.signature = letter.signature.replace(/^./, (digit) => (Number.parseInt(digit, 16) ^ 1).toString(16))),
+      "not signed by Quillet",
+    ],
+    ["no hex", (letter) => (letter.signature = `zz${letter.signature.slice(2)}`), "the signature is not one"],
+    ["cut short", () => (hostile = () => ({ body: service.letter, cutAfter: 40 })), /^unreadable: /],
+    [
+      "another host",
+      (letter) => {
+        letter.signature = signature(theirKey, letter.signed);
+        hostile = letterTo("https://elsewhere.invalid/download/latest.json");
+      },
+      "not signed by Quillet",
+    ],
+    [
+      "plain HTTP",
+      () => (hostile = letterTo(`http://${serviceHost}/download/latest.json`)),
+      /^quillet\.invalid: error 12/,
+    ],
+  ];
+  for (const [what, tamper, error] of letters) {
+    hostile = () => undefined;
+    service.publish("1.3.10");
+    if (service.letter) tamper(service.letter);
+    await expect(app.call("update_check"), what).rejects.toThrow(error);
+  }
+  hostile = () => undefined;
+  await expect(app.call("update_install")).rejects.toThrow("there is nothing to install");
+
+  const installers: [string, WebService, RegExp | string][] = [
+    [
+      "cut short",
+      ({ path }) => (path === "/download/latest.json" ? undefined : { body: service.installer, cutAfter: 70_000 }),
+      /^the download is not what was signed$|^quillet\.invalid: /,
+    ],
+    ["another host", installerTo("https://elsewhere.invalid/x.exe"), "the download is not what was signed"],
+    ["plain HTTP", installerTo(`http://${serviceHost}/x.exe`), /^quillet\.invalid: error 12/],
+  ];
+  for (const [what, tamper, error] of installers) {
+    hostile = tamper;
+    service.publish("1.3.10");
+    await app.call("update_check");
+    await expect(app.call("update_install"), what).rejects.toThrow(error);
+  }
+  hostile = () => undefined;
+  const { sha256 } = service.publish("1.3.10");
+  service.publish("1.3.10", undefined, { sha256: sha256.slice(2) });
+  await app.call("update_check");
+  await expect(app.call("update_install"), "a short digest").rejects.toThrow("the download is not what was signed");
+
+  service.publish("1.3.10");
+  await app.call("update_check");
+  app.home.remove("Programs/Quillet/uninstall.exe");
+  await expect(app.call("update_install"), "uninstalled").rejects.toThrow("this copy is not an installed one");
+
+  // Of all the above, only the good install that follows runs anything.
+  const recorder = app.home.recorder(installer);
+  app.home.write("Programs/Quillet/uninstall.exe", "");
+  app.call("update_install").catch(() => {});
+  expect(await app.exited()).toBe(0);
+  await recorder.waitFor("start");
+  expect(recorder.records("start")).toHaveLength(1);
+});

@@ -42,7 +42,8 @@ protected:
     std::atomic<int> requests = 0;
     std::function<HttpsResponse()> service = [] { return HttpsResponse{200, kLetter}; };
     Updates updates{{kBuild, page.settings, clock, page.events, page.log,
-                     [this](const HttpsRequest&) { return ++requests, service(); }, [] {}, true, folder.path()}};
+                     [this](const HttpsRequest&) { return ++requests, service(); }, [] {}, [] { return true; },
+                     folder.path()}};
 };
 
 TEST_F(UpdatesTest, ChecksHourlyUntilASuccessThenDailyAndNeverWhenSwitchedOff) {

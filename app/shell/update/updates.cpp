@@ -24,7 +24,8 @@ void Updates::register_commands(CommandTable& table) {
 }
 
 void Updates::start(const Settings&) {
-    if (needs_.installed_copy) thread_.emplace(needs_.log, "update", std::bind_front(&Updates::update_thread, this));
+    if (needs_.is_installed_copy())
+        thread_.emplace(needs_.log, "update", std::bind_front(&Updates::update_thread, this));
 }
 
 void Updates::update_thread(Wakeup& wakeup) {
@@ -66,7 +67,7 @@ Result<std::optional<Offer>> Updates::check_update() {
 Result<void> Updates::update_install() {
     const std::optional<Offer> offer = latest_offer_.copy();
     if (!offer) return fail("there is nothing to install");
-    if (!needs_.installed_copy) return fail("this copy is not an installed one");
+    if (!needs_.is_installed_copy()) return fail("this copy is not an installed one");
     if (update_in_progress_.exchange(true)) return fail("an update is on its way");
     const ScopeExit done([this] { update_in_progress_ = false; });
 

@@ -28,7 +28,8 @@ public:
         Https https;
         /// Ends the program, so that the installer can replace it. Called on a pool thread.
         std::function<void()> quit;
-        bool installed_copy;
+        /// Asked at every install, since an uninstaller may have run meanwhile.
+        std::function<bool()> is_installed_copy;
         /// Holds the download, and is removed at the next start.
         Path update_temp_dir;
     };

@@ -26,6 +26,9 @@ export interface WebReply {
   status?: number;
   /** Text and bytes are sent as they are, anything else as JSON. */
   body?: string | Uint8Array | object;
+  headers?: Record<string, string>;
+  /** Promises the whole body, sends this many bytes of it and drops the connection. */
+  cutAfter?: number;
 }
 
 /** Answers a request, or leaves it to the next service by giving nothing. */
@@ -72,9 +75,16 @@ export class Internet {
       const { method = "", url: path = "", headers } = incoming;
       const body = await buffer(incoming).catch(() => Buffer.alloc(0));
       const reply = await this.#answer({ method, host: headers.host ?? "", path, headers, body });
-      const bytes = reply.body ?? "";
-      response.statusCode = reply.status ?? 200;
-      response.end(typeof bytes === "string" || bytes instanceof Uint8Array ? bytes : JSON.stringify(bytes));
+      const content = reply.body ?? "";
+      const bytes = Buffer.from(
+        typeof content === "string" || content instanceof Uint8Array ? content : JSON.stringify(content),
+      );
+      response.writeHead(reply.status ?? 200, { ...reply.headers, "content-length": bytes.length });
+      if (reply.cutAfter === undefined) {
+        response.end(bytes);
+      } else {
+        response.write(bytes.subarray(0, reply.cutAfter), () => response.destroy());
+      }
     });
   }
 

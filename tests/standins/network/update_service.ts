@@ -13,11 +13,11 @@ export class UpdateService {
   #file = "";
 
   /** Signs an offer of the recording program as that version's installer, and gives the offer. */
-  publish(version: string, notes: Record<string, string> = { en: "Faster." }) {
+  publish(version: string, notes: Record<string, string> = { en: "Faster." }, changes: { sha256?: string } = {}) {
     this.installer = readFileSync(built("recorder.exe"));
     this.#file = `Quillet_${version}_x64-setup.exe`;
     const sha256 = createHash("sha256").update(this.installer).digest("hex");
-    const offer = { version, file: this.#file, size: this.installer.length, sha256, notes };
+    const offer = { version, file: this.#file, size: this.installer.length, sha256, notes, ...changes };
     const signed = JSON.stringify(offer);
     const signature = sign(null, Buffer.from(signed), readFileSync(built("update-key.pem")));
     this.letter = { signed, signature: signature.toString("hex") };
