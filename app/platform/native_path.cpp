@@ -1,5 +1,7 @@
 #include "app/platform/native_path.hpp"
 
+#include <algorithm>
+
 #include "base/wide.hpp"
 #include "base/wide_buffer.hpp"
 
@@ -49,6 +51,18 @@ Path path_from_native(std::wstring_view native) {
     }
     // A volume without a letter, a name like "nul" and a name that ends in a dot can be reached only with the prefix.
     return Path(narrow(full_path(plain) == plain ? plain : native));
+}
+
+Path exact_path(const Path& path) {
+    const std::wstring wide = widen(path.text());
+    if (wide.starts_with(kVerbatim)) return path_from_native(wide);
+    const std::vector<std::string_view> names = path.components();
+    const bool is_plain =
+        path.is_absolute() && !wide.starts_with(kDevice) && !wide.contains(L'/') &&
+        std::ranges::none_of(names, [](std::string_view name) { return name == "." || name == ".."; });
+    if (!is_plain) return path;
+    return path_from_native(wide.starts_with(kShare) ? with_prefix(kVerbatimShare, wide, kShare.size())
+                                                     : with_prefix(kVerbatim, wide, 0));
 }
 
 }  // namespace quillet

@@ -13,4 +13,9 @@ namespace quillet {
 /// The way back: without the "\\?\" prefix, unless the path would name another file then.
 [[nodiscard]] Path path_from_native(std::wstring_view native);
 
+/// A spelling that names exactly this file. Win32 drops the dots and blanks that close a name and takes a name like
+/// "nul" for a device, so such a path keeps or gains the "\\?\" prefix, under which every name stays as written. Other
+/// paths, and those with "." or ".." in them or not absolute, are given back as they are.
+[[nodiscard]] Path exact_path(const Path& path);
+
 }  // namespace quillet

@@ -69,11 +69,14 @@ bool launch_app_by_id(std::string_view app_id) {
 }
 
 Path shell_path(const Path& path) {
-    if (fits_shell(path)) return path;
-    for (const Path& spelling : {short_path(path.parent().value_or(Path())) / path.name(), short_path(path)}) {
-        if (fits_shell(spelling)) return spelling;
+    // The shell would take a name that closes with a dot for the one without, another file.
+    const Path exact = exact_path(path);
+    const bool is_plain = !exact.text().starts_with(R"(\\?\)");
+    if (is_plain && fits_shell(exact)) return exact;
+    for (const Path& spelling : {short_path(exact.parent().value_or(Path())) / exact.name(), short_path(exact)}) {
+        if (fits_shell(spelling) && exact_path(spelling) == spelling) return spelling;
     }
-    return Path(narrow(native_path(path)));
+    return Path(narrow(native_path(exact)));
 }
 
 bool shell_execute(std::string_view parsing_name, const Path& folder) {

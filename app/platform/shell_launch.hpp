@@ -26,8 +26,9 @@ struct InstalledApp {
 /// Starts the app as the Start menu would.
 [[nodiscard]] bool launch_app_by_id(std::string_view app_id);
 
-/// A spelling that the shell can take. One beyond MAX_PATH gets 8.3 names where the volume has them, for its folders
-/// first, so that the file keeps its name and its type; failing that, the "\\?\" prefix.
+/// A spelling that the shell can take, of this very file. One beyond MAX_PATH, or one whose plain spelling names
+/// another file, gets 8.3 names where the volume has them, for its folders first, so that the file keeps its name and
+/// its type; failing that, the "\\?\" prefix.
 [[nodiscard]] Path shell_path(const Path& path);
 
 /// Does the item's default action, or asks for a program when its type has none. Opening a program runs it, so the

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/platform/native_path.hpp"
+#include "app/platform/shell_launch.hpp"
 #include "tests/support/temp_folder.hpp"
 
 namespace quillet {
@@ -70,6 +71,22 @@ TEST_F(Files, LongPathsWork) {
 
     const std::wstring name(300, L'n');
     EXPECT_EQ(native_path(Path("//server/share/" + std::string(300, 'n'))), LR"(\\?\UNC\server\share\)" + name);
+}
+
+TEST_F(Files, ExactPathsNameTheFileThatTheirNamesSay) {
+    const Path twin = folder.write(R"(notes\twin.plan)", "plain");
+    const Path dotted = folder / R"(notes.\twin.plan)";
+    ASSERT_TRUE(create_folders(exact_path(folder / "notes.")));
+    ASSERT_TRUE(write_file(exact_path(dotted), "dotted"));
+
+    EXPECT_EQ(read_file(dotted), "plain");
+    for (const Path& path : {exact_path(dotted), shell_path(dotted)})
+        EXPECT_EQ(read_file(path), "dotted") << path.text();
+    EXPECT_EQ(shell_path(twin), twin);
+    EXPECT_TRUE(exact_path(Path(R"(C:\x\nul)")).text().starts_with(R"(\\?\)"));
+    for (const Path& path : {twin, Path(R"(\\server\share\a)"), Path("C:/x/../y."), Path("y.")})
+        EXPECT_EQ(exact_path(path), path) << path.text();
+    EXPECT_EQ(exact_path(Path(R"(\\?\)" + twin.text())), twin);
 }
 
 TEST_F(Files, WithinMeansStrictlyInsideByWholeNames) {

@@ -1,6 +1,7 @@
 #include "app/launcher/search/actions.hpp"
 
 #include "app/platform/files.hpp"
+#include "app/platform/native_path.hpp"
 #include "app/platform/png.hpp"
 #include "app/platform/shell_items.hpp"
 #include "app/platform/shell_launch.hpp"
@@ -35,18 +36,18 @@ std::optional<Path> program_of(const ResultTarget& app) {
 
 bool open_result(const ResultTarget& target) {
     if (target.is_app) return shell_execute(parsing_name(target), {});
-    const Path path(target.text);
+    const Path path = exact_path(Path(target.text));
     return exists(path) && shell_execute(parsing_name(target), shell_path(path.parent().value_or(Path())));
 }
 
 bool show_result(const ResultTarget& target) {
-    const std::optional<Path> path = target.is_app ? program_of(target) : Path(target.text);
+    const std::optional<Path> path = target.is_app ? program_of(target) : exact_path(Path(target.text));
     return path && exists(*path) && show_in_folder(*path);
 }
 
 std::optional<std::string> result_icon(const ResultTarget& target, IconCache& cache) {
     const Path path(target.text);
-    std::string key = target.is_app ? "app:" + target.text : icon_key(path, subject_at(path));
+    std::string key = target.is_app ? "app:" + target.text : icon_key(path, subject_at(exact_path(path)));
     if (auto known = cache.find(key)) return known;
 
     const auto pixels = shell_item_picture(parsing_name(target), kIconSize, SIIGBF_ICONONLY, kMostIconPixels);
