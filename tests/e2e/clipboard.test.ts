@@ -1,3 +1,4 @@
+import { crc32 } from "node:zlib";
 import { expect, test } from "vitest";
 import type { ClipRow } from "../../ui/src/bridge/clips.ts";
 import { type Quillet, startQuillet } from "./harness/index.ts";
@@ -40,6 +41,74 @@ function gradient() {
   const pixels = Buffer.from(Array.from({ length: SIDE * SIDE }, (_, at) => pixel(at)).flat());
   return { pixels, dib: Buffer.concat([header, pixels]).toString("base64") };
 }
+
+/** A bitmap with the short header, whose fields may lie, and whatever follows it. */
+function bitmap(
+  width: number,
+  height: number,
+  bits: number,
+  rest: Buffer,
+  lies: { size?: number; compression?: number; colours?: number } = {},
+) {
+  const { size = 40, compression = 0, colours = 0 } = lies;
+  const header = new Int32Array([size, width, height, (bits << 16) | 1, compression, 0, 0, 0, colours, 0]);
+  return Buffer.concat([Buffer.from(header.buffer), rest]).toString("base64");
+}
+
+/** The start of a PNG that claims a size of its own, and no pixels. */
+function pngClaiming(width: number, height: number) {
+  const chunk = (type: string, data: Buffer) => {
+    const typed = Buffer.concat([Buffer.from(type), data]);
+    const length = Buffer.alloc(4);
+    length.writeUInt32BE(data.length);
+    const check = Buffer.alloc(4);
+    check.writeUInt32BE(crc32(typed));
+    return Buffer.concat([length, typed, check]);
+  };
+  const facts = Buffer.alloc(13);
+  facts.writeUInt32BE(width, 0);
+  facts.writeUInt32BE(height, 4);
+  facts.set([8, 6, 0, 0, 0], 8);
+  const signature = Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]);
+  return Buffer.concat([signature, chunk("IHDR", facts), chunk("IEND", Buffer.alloc(0))]).toString("base64");
+}
+
+test("a copy made to harm the history is refused or read within its bytes, and the program goes on", async () => {
+  const app = await startQuillet({ settings: { clipboard: true } });
+  const other = otherProgram(app);
+  const plenty = Buffer.alloc(4096, 0x7f);
+  // Each unit takes three bytes of UTF-8, which makes a text beyond the limit, and there is no end to it.
+  const unterminated = Buffer.alloc(68_000, 0x61).toString("base64");
+  const hostile: Record<string, string>[] = [
+    { [CF_DIBV5]: bitmap(16, 16, 32, plenty, { size: 1 << 20 }) },
+    { [CF_DIBV5]: bitmap(-16, 16, 32, plenty) },
+    { [CF_DIBV5]: bitmap(16, -0x80000000, 32, plenty) },
+    { [CF_DIBV5]: bitmap(0x7fffffff, 0x7fffffff, 32, plenty) },
+    { [CF_DIBV5]: bitmap(4096, 4096, 24, plenty) },
+    { [CF_DIBV5]: bitmap(16, 16, 8, plenty, { colours: 0x40000000 }) },
+    { [CF_DIBV5]: bitmap(16, 16, 32, plenty.subarray(0, 8), { compression: 3 }) },
+    { PNG: pngClaiming(30_000, 30_000) },
+    { [CF_UNICODETEXT]: unterminated },
+  ];
+  for (const [at, formats] of hostile.entries()) {
+    await other.play({ do: "copy", formats });
+    await other.copy({ text: `after ${at}` });
+  }
+  // Masks of nothing, and a palette longer than its depth allows: both are pictures all the same.
+  await other.copy({ formats: { [CF_DIBV5]: bitmap(3, 2, 32, Buffer.alloc(36), { size: 52, compression: 3 }) } });
+  await other.copy({ formats: { [CF_DIBV5]: bitmap(2, 2, 1, plenty.subarray(0, 2000), { colours: 300 }) } });
+
+  const rows = await listed(app);
+  expect(rows.map(({ kind, text }) => text || kind)).toEqual([
+    "picture",
+    "picture",
+    ...hostile.map((_, at) => `after ${at}`).reverse(),
+  ]);
+  expect(rows.slice(0, 2).map(({ width, height }) => [width, height])).toEqual([
+    [2, 2],
+    [3, 2],
+  ]);
+});
 
 test("what another program copies is listed, copied back and pinned over a restart", async () => {
   const app = await startQuillet({ settings: { theme: "light" } });
