@@ -8,6 +8,11 @@
 
 namespace quillet::test {
 
+/// What a method of the scene may do instead of answering: fail at once, complete with a failure, or never complete.
+inline const Json kRefuse = {{"$refuse", true}};
+inline const Json kFail = {{"$fail", true}};
+inline const Json kHang = {{"$hang", true}};
+
 /// Waits for something that nobody announces, such as a recorded call. False when it does not come.
 [[nodiscard]] bool eventually(const std::function<bool()>& holds);
 

@@ -17,6 +17,9 @@ namespace {
 
 using namespace std::chrono_literals;
 using test::eventually;
+using test::kFail;
+using test::kHang;
+using test::kRefuse;
 
 const std::string kManager = "/GlobalSystemMediaTransportControlsSessionManager/Request";
 const std::string kCurrent = kManager + "/GetCurrentSession";
@@ -24,9 +27,6 @@ const std::string kProperties = kCurrent + "/TryGetMediaProperties";
 const std::string kChanged = kCurrent + "/MediaPropertiesChanged";
 const std::string kOutput = "/MMDeviceEnumerator/Default";
 const std::string kAudioSessions = kOutput + "/SessionManager/Sessions";
-const Json kRefuse = {{"$refuse", true}};
-const Json kFail = {{"$fail", true}};
-const Json kHang = {{"$hang", true}};
 constexpr int kPlaying = 4;
 constexpr int kPaused = 5;
 

@@ -13,13 +13,15 @@ namespace quillet::system {
 namespace {
 
 using test::eventually;
+using test::kFail;
+using test::kHang;
+using test::kRefuse;
 
 const std::string kListener = "/UserNotificationListener/Current";
 const std::string kAccess = kListener + "/GetAccessStatus";
 const std::string kToasts = kListener + "/GetNotifications";
 const std::string kChanged = kListener + "/NotificationChanged";
 const std::string kMode = "/ToastNotificationManager/GetDefault/NotificationMode";
-const Json kRefuse = {{"$refuse", true}};
 
 Json toast(NoticeId id, std::string_view title, std::string_view app_id = "Vendor.Chat") {
     Json toast{{"Id", id}, {"AppInfo", {{"AppUserModelId", app_id}, {"DisplayInfo", {{"DisplayName", "Chat"}}}}}};
@@ -124,14 +126,14 @@ TEST_F(NoticesTest, NeverShowsWhatCameInQuietTimeOrWithoutAccess) {
 TEST_F(NoticesTest, PollsWhereWindowsTellsOfNoChangeAndOutlastsAFailedQuery) {
     at(kChanged) = kRefuse;
     let_it_look();
-    at(kToasts) = {{"$fail", true}};
+    at(kToasts) = kFail;
     let_it_look();
     at(kToasts) = Json::array({toast(1, "Old"), toast(2, "New")});
     EXPECT_EQ(sent_up_to(99), "2 ");
 }
 
 TEST_F(NoticesTest, SwitchingOffEndsAQueryThatHangsAndForgetsTheTimeBetween) {
-    at(kToasts) = {{"$hang", true}};
+    at(kToasts) = kHang;
     play();
     notices.start({.notices = true});
     ASSERT_TRUE(eventually([&] { return !stage.calls(kToasts).empty(); }));
@@ -178,10 +180,8 @@ TEST_F(NoticesTest, AsksForAccessOnlyWhenToldToAndTheUserHasNotDecided) {
     EXPECT_EQ(access(false), "unknown");
     EXPECT_TRUE(stage.calls(prompt).empty());
 
-    const std::pair<Json, std::string_view> answers[] = {{kRefuse, "unknown"},
-                                                         {{{"$fail", true}}, "unknown"},
-                                                         {2, "denied"},
-                                                         {{{"$delay", 50}, {"$value", 1}}, "allowed"}};
+    const std::pair<Json, std::string_view> answers[] = {
+        {kRefuse, "unknown"}, {kFail, "unknown"}, {2, "denied"}, {{{"$delay", 50}, {"$value", 1}}, "allowed"}};
     for (const auto& [answer, name] : answers) {
         at(prompt) = answer;
         EXPECT_EQ(access(true), Json(name));
