@@ -89,6 +89,9 @@ test("a copy made to harm the history is refused or read within its bytes, and t
     { [CF_DIBV5]: bitmap(16, 16, 32, plenty.subarray(0, 8), { compression: 3 }) },
     { PNG: pngClaiming(30_000, 30_000) },
     { [CF_UNICODETEXT]: unterminated },
+    // Formats that the history does not keep: a file list whose paths lie beyond it and have no end, and markup.
+    { "15": Buffer.from(new Int32Array([1 << 20, 0, 0, 0, 1, 0x5c005c]).buffer).toString("base64") },
+    { "HTML Format": Buffer.from("Version:0.9\r\nStartHTML:-1\r\nEndHTML:99999999\r\n\xff\xfe<b>").toString("base64") },
   ];
   for (const [at, formats] of hostile.entries()) {
     await other.play({ do: "copy", formats });
