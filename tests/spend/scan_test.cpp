@@ -166,12 +166,30 @@ TEST_F(Scan, AFileRewrittenWhileLockedIsNotReadOnFromTheOldOffset) {
     EXPECT_EQ(tokens(), 3000U);
 }
 
-TEST(Days, AreRememberedExactlyAroundAMidnightWithinAnHour) {
-    const auto kathmandu = [](std::uint64_t at) { return utc_day(at + 345 * 60'000); };
-    const LocalDay remembered = remember_by_hour(kathmandu);
-    for (std::uint64_t at = kNow; at < kNow + kMsPerDay; at += 60'000) {
-        ASSERT_EQ(remembered(at - 1), kathmandu(at - 1));
-        ASSERT_EQ(remembered(at), kathmandu(at));
+TEST(Days, AreRememberedExactlyAroundMidnightsAndClockChanges) {
+    constexpr std::int64_t kMinute = 60'000;
+    constexpr std::int64_t kHour = 60 * kMinute;
+    const std::int64_t midnight = kToday * kMsPerDay;
+    // Minutes east of UTC before and from a moment.
+    const auto zone = [](std::int64_t before, std::int64_t change, std::int64_t after) {
+        return [=](std::uint64_t at) {
+            const auto t = static_cast<std::int64_t>(at);
+            return utc_day(t + (t < change ? before : after) * kMinute);
+        };
+    };
+    const std::map<std::string, LocalDay> zones{
+        {"within an hour of a midnight", zone(345, 0, 345)},
+        {"back an hour at midnight", zone(-180, midnight + 3 * kHour, -240)},
+        {"on an hour at midnight", zone(-240, midnight + 4 * kHour, -180)},
+        {"on an hour, half an hour off", zone(-210, midnight + 5 * kHour + 30 * kMinute, -150)},
+    };
+    for (const auto& [what, local_day] : zones) {
+        const LocalDay remembered = remember_by_hour(local_day);
+        for (std::int64_t at = midnight - kMsPerDay; at < midnight + 2 * kMsPerDay; at += kMinute) {
+            const auto ms = static_cast<std::uint64_t>(at);
+            ASSERT_EQ(remembered(ms - 1), local_day(ms - 1)) << what << " " << at;
+            ASSERT_EQ(remembered(ms), local_day(ms)) << what << " " << at;
+        }
     }
 }
 
@@ -190,6 +208,9 @@ public:
         } else if (action == 1) {
             std::string& bytes = disk_.write(path);
             bytes.resize(below(bytes.size() + 1));
+            // What was cut off is not written again: its rest would join a line's head into a copy of a known reply
+            // with other members, which rightly counts for whichever file is read first.
+            unwritten.clear();
         } else {
             for (std::size_t count = below(4); count > 0; --count) {
                 unwritten += is_codex ? codex_line() : claude_lines();
