@@ -18,6 +18,12 @@ bool is_folder(std::string_view path) {
     return folder.is_absolute() && is_directory(folder);
 }
 
+bool is_shell_folder(std::string_view path) {
+    const bool has_drive =
+        path.size() >= 3 && is_ascii_alpha(path[0]) && path[1] == ':' && (path[2] == '\\' || path[2] == '/');
+    return has_drive && is_folder(path);
+}
+
 std::optional<Path> find_windows_terminal() {
     if (auto on_path = find_program("wt")) return on_path;
     const std::optional<std::string> local = env_var("LOCALAPPDATA");

@@ -15,6 +15,10 @@ namespace quillet {
 /// Whether the text is the absolute path of an existing folder, and so cannot be taken for an option either.
 [[nodiscard]] bool is_folder(std::string_view path);
 
+/// Whether a shell can start in the folder. cmd.exe takes no share and no "\\?\" path for its current folder: it would
+/// start in the Windows folder instead, and run there what was meant for this one.
+[[nodiscard]] bool is_shell_folder(std::string_view path);
+
 [[nodiscard]] std::optional<Path> find_windows_terminal();
 
 /// Has Windows Terminal run `command`, a program and its arguments, in the folder. No ";" in either starts another

@@ -56,7 +56,7 @@ std::vector<Saved> SavedCommands::copy_commands() {
 }
 
 bool SavedCommands::add(std::string_view command, std::string_view folder) {
-    if (!is_command_line(command) || !is_folder(folder)) return false;
+    if (!is_command_line(command) || !is_shell_folder(folder)) return false;
     const std::lock_guard lock(mutex_);
     if (!load_commands()) return false;
     const auto is_same = [&](const Saved& saved) {
@@ -81,7 +81,7 @@ void SavedCommands::remove(std::string_view id) {
 bool SavedCommands::run(std::string_view id) {
     const std::vector<Saved> list = copy_commands();
     const auto saved = std::ranges::find(list, id, &Saved::id);
-    if (saved == list.end() || !is_folder(saved->folder)) return false;
+    if (saved == list.end() || !is_shell_folder(saved->folder)) return false;
     const Result<void> opened = open_terminal(*saved);
     if (!opened) log_.write_log("commands: no terminal: {}", opened.error().text);
     return opened.has_value();

@@ -49,6 +49,14 @@ TEST_F(SavedCommandsTest, KeepsOneTrimmedLineForAFolderOnce) {
     EXPECT_TRUE(add(replace_all(std::string(400, 'a'), "a", "ş")));
 }
 
+TEST_F(SavedCommandsTest, NothingRunsWhereAShellCannotStart) {
+    // cmd.exe would run the command in the Windows folder instead.
+    const std::string prefixed = R"(\\?\)" + temp.path().text();
+    temp.write(kFile, write_json(Json::array({Json::array({"1", "make", prefixed})})));
+    ASSERT_FALSE(add("make", prefixed));
+    EXPECT_FALSE(page.call("command_run", {{"id", "1"}}).get<bool>());
+}
+
 TEST_F(SavedCommandsTest, AFullListTakesNothingNew) {
     Json full = Json::array();
     for (int i = 0; i < 24; ++i)
