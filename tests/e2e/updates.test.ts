@@ -12,10 +12,10 @@ import { trustingProgram, UpdateService } from "../standins/network/update_servi
 import { built, startQuillet, until } from "./harness/index.ts";
 
 const installer = "%TEMP%/Quillet-update/Quillet_1.3.10_x64-setup.exe";
-const badCertificate = /^quillet\.invalid: error 12(038|045|157|175)$/;
+const badCertificate = /^quillet\.invalid: error 12(037|038|045|157|175)$/;
 
-async function start({ trusted = true, installed = true, hosts = [serviceHost], settings = {} } = {}) {
-  const internet = new Internet(hosts);
+async function start({ trusted = true, expired = false, installed = true, hosts = [serviceHost], settings = {} } = {}) {
+  const internet = new Internet(hosts, { expired });
   onTestFinished(() => internet.close());
   const service = new UpdateService();
   internet.serve(service.answer);
@@ -128,7 +128,7 @@ test("a copy that is not installed hears of a version but installs none, and the
   await expect(app.call("update_install")).rejects.toThrow("there is nothing to install");
 });
 
-test.for([{ trusted: false }, { hosts: ["elsewhere.invalid"] }])(
+test.for([{ trusted: false }, { hosts: ["elsewhere.invalid"] }, { expired: true }])(
   "a bad certificate gets no request: %o",
   async (bad) => {
     const { app, service, internet } = await start(bad);

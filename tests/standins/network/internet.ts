@@ -1,8 +1,11 @@
 import { execFileSync } from "node:child_process";
 import { X509Certificate } from "node:crypto";
 import { once } from "node:events";
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import type { IncomingHttpHeaders } from "node:http";
 import { createServer, type Server } from "node:https";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
 import { buffer } from "node:stream/consumers";
 import type { Home } from "../../e2e/harness/home.ts";
 
@@ -34,23 +37,41 @@ export interface WebReply {
 /** Answers a request, or leaves it to the next service by giving nothing. */
 export type WebService = (request: WebRequest) => WebReply | undefined | Promise<WebReply | undefined>;
 
-/** A private key and its self-signed certificate, in one text. */
-function makeIdentity(hosts: string[]): string {
+/** The settings of `openssl ca`, which alone can date a certificate in the past. */
+const expiredAuthority = `[ca]
+default_ca = own
+[own]
+database = index.txt
+new_certs_dir = .
+serial = serial.txt
+default_md = sha256
+policy = any
+copy_extensions = copy
+[any]
+commonName = supplied
+`;
+
+/** A private key and its self-signed certificate, in one text. An expired one was good for January 2020 alone. */
+function makeIdentity(hosts: string[], expired: boolean): string {
   const names = `subjectAltName=${hosts.map((host) => `DNS:${host}`).join(",")}`;
-  const options = [
-    "req",
-    "-x509",
-    "-newkey",
-    "rsa:2048",
-    "-noenc",
-    "-keyout",
-    "-",
-    "-subj",
-    "/CN=Test",
-    "-addext",
-    names,
-  ];
-  return execFileSync("openssl", options, { encoding: "utf8", stdio: "pipe" });
+  const openssl = (options: string[], cwd?: string) =>
+    execFileSync("openssl", options, { encoding: "utf8", stdio: "pipe", cwd });
+  const request = ["-newkey", "rsa:2048", "-noenc", "-keyout", "-", "-subj", "/CN=Test", "-addext", names];
+  if (!expired) return openssl(["req", "-x509", ...request]);
+
+  const folder = mkdtempSync(join(tmpdir(), "certificate-"));
+  try {
+    writeFileSync(join(folder, "ca.cnf"), expiredAuthority);
+    writeFileSync(join(folder, "index.txt"), "");
+    writeFileSync(join(folder, "serial.txt"), "01\n");
+    openssl(["req", "-new", ...request.with(4, "key.pem"), "-out", "request.pem"], folder);
+    const dates = ["-startdate", "20200101000000Z", "-enddate", "20200201000000Z"];
+    const signing = ["ca", "-batch", "-config", "ca.cnf", "-selfsign", "-keyfile", "key.pem", "-in", "request.pem"];
+    openssl([...signing, ...dates, "-notext", "-out", "certificate.pem"], folder);
+    return readFileSync(join(folder, "key.pem"), "utf8") + readFileSync(join(folder, "certificate.pem"), "utf8");
+  } finally {
+    rmSync(folder, { recursive: true, force: true });
+  }
 }
 
 /** A property of a certificate as the registry's stores keep it: its kind, a 1, its length and its bytes. */
@@ -68,8 +89,8 @@ export class Internet {
   readonly #services: WebService[] = [];
 
   /** The certificate is good for these hosts alone. */
-  constructor(hosts = [serviceHost]) {
-    const identity = makeIdentity(hosts);
+  constructor(hosts = [serviceHost], { expired = false } = {}) {
+    const identity = makeIdentity(hosts, expired);
     this.#certificate = new X509Certificate(identity);
     this.server = createServer({ key: identity, cert: identity }, async (incoming, response) => {
       const { method = "", url: path = "", headers } = incoming;
