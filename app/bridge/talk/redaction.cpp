@@ -1,7 +1,10 @@
 #include "app/bridge/talk/redaction.hpp"
 
+#include <utility>
+
 #include "app/core/secrets.hpp"
 #include "base/text.hpp"
+#include "base/unicode.hpp"
 #include "base/utf8.hpp"
 
 namespace quillet::bridge {
@@ -46,22 +49,64 @@ void redact_word(std::string_view word, std::string_view key, std::string& out) 
     }
 }
 
+/// Follows a line word by word to tell what the next word is assigned to: A=… as a shell writes it, and $env:A = …,
+/// a['A'] = …, "a": … and a: … as scripts and configuration files do.
+class Assignment {
+public:
+    [[nodiscard]] std::string_view key() const { return key_; }
+
+    void word(std::string_view word) {
+        if (word.empty()) return;
+        gap_ = false;
+        if (word.ends_with(':')) {
+            key_ = word.size() > 1 ? word.substr(0, word.size() - 1) : last_;
+            spaced_ = true;
+            last_ = {};
+        } else {
+            key_ = {};
+            last_ = word;
+        }
+    }
+
+    void separator(char32_t sign) {
+        if (sign == '=') {
+            // In a shell "A= b" runs b; a blank before the sign, as in "$A = b", tells a language that allows one
+            // after.
+            key_ = std::exchange(last_, {});
+            spaced_ = gap_;
+        } else if (sign == '"' || sign == '\'' || sign == '`' || ((sign == '[' || sign == ']') && key_.empty())) {
+            // A quoted value, or a quoted key in a subscript.
+        } else if (is_white_space(sign)) {
+            if (!spaced_) key_ = {};
+        } else {
+            key_ = last_ = {};
+        }
+        gap_ = true;
+    }
+
+private:
+    std::string_view last_;
+    std::string_view key_;
+    bool gap_ = false;
+    bool spaced_ = false;
+};
+
 void redact_words(std::string_view text, std::string& out) {
     std::size_t word_start = 0;
-    std::string_view key;
+    Assignment assignment;
     for (std::size_t at = 0; at < text.size();) {
         const DecodedChar next = first_char(text.substr(at));
         if (is_word_separator(next.code_point)) {
             const std::string_view word = text.substr(word_start, at - word_start);
-            redact_word(word, key, out);
-            const bool opens_value = word.empty() && (text[at] == '"' || text[at] == '\'');
-            if (!opens_value) key = text[at] == '=' ? word : std::string_view();
+            redact_word(word, assignment.key(), out);
+            assignment.word(word);
+            assignment.separator(next.code_point);
             out.append(text.substr(at, next.size));
             word_start = at + next.size;
         }
         at += next.size;
     }
-    redact_word(text.substr(word_start), key, out);
+    redact_word(text.substr(word_start), assignment.key(), out);
 }
 
 void redact_line(std::string_view line, std::string& out) {

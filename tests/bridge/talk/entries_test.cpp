@@ -108,6 +108,20 @@ TEST(Redaction, MasksSecretsAndNothingElse) {
          }) {
         EXPECT_EQ(mask_secrets(text), expected);
     }
+    // Assignments inside a longer line, as shells, scripts and configuration files write them.
+    for (const auto& [text, expected] : Cases{
+             {R"({"user":"me","password":"abc123xyz"})", R"({"user":"me","password":"•••"})"},
+             {R"(curl -d '{"api_key": "abc123xyz", "n": 2}')", R"(curl -d '{"api_key": "•••", "n": 2}')"},
+             {R"($env:API_KEY = "abc123xyz"; npm test)", R"($env:API_KEY = "•••"; npm test)"},
+             {R"(os.environ["API_KEY"] = 'abc123xyz' # local)", R"(os.environ["API_KEY"] = '•••' # local)"},
+             {"{password: abc123xyz, user: me}", "{password: •••, user: me}"},
+             {"x=1; secret = abc123xyz; y=2", "x=1; secret = •••; y=2"},
+             {"set token: ghx9abc123 for şifre: abç123", "set token: ••• for şifre: •••"},
+             {"TOKEN= run123 && echo password abc123xyz: ok", "TOKEN= run123 && echo password abc123xyz: ok"},
+             {R"~({"token": "$A1B2C3", "password": "(abc123)"})~", R"~({"token": "$A1B2C3", "password": "(abc123)"})~"},
+         }) {
+        EXPECT_EQ(mask_secrets(text), expected) << text;
+    }
     EXPECT_EQ(mask_private_keys("çğü", 3), "çğü");
     EXPECT_EQ(mask_private_keys("çğüö", 3), "çğ…");
     EXPECT_EQ(mask_private_keys("a " + token, 10), "a •••");
