@@ -104,6 +104,8 @@ test("a phone approves an agent's request, and the service can neither read nor 
   phone.answer(next, "deny");
   expect((await second.agent.finished()).stdout).toContain('"behavior":"deny"');
 
+  // The agent may hear the answer before the page does.
+  await app.events.next<{ requestId: string }>("phone-answer", (answer) => answer.requestId === second.requestId);
   expect(app.events.all("phone-answer")).toEqual([
     { requestId: first.requestId, say: "allow", answers: null, phone: "Ada's phone" },
     { requestId: second.requestId, say: "deny", answers: null, phone: "Ada's phone" },
@@ -125,5 +127,7 @@ test("an app that has lost the right to answer approves nothing", async () => {
   other.answer(token, "deny");
 
   expect((await agent.finished()).stdout).toContain('"behavior":"deny"');
+  // The agent may hear the answer before the page does.
+  await app.events.next("phone-answer");
   expect(app.events.all("phone-answer")).toMatchObject([{ phone: "Other" }]);
 });
