@@ -78,15 +78,20 @@ bool has_secret_assignment(std::string_view line) {
            is_literal_secret(bare_value(line.substr(sign + 1)));
 }
 
-std::optional<std::string_view> address_password(std::string_view text) {
+std::optional<std::string_view> address_login(std::string_view text) {
     const auto address = split_once(text, "://");
     if (!address) return std::nullopt;
     const std::string_view authority = address->second.substr(0, address->second.find_first_of("/?#"));
     const std::size_t at = authority.rfind('@');
     if (at == std::string_view::npos) return std::nullopt;
-    const auto login = split_once(authority.substr(0, at), ":");
-    if (!login || login->second.empty()) return std::nullopt;
-    return login->second;
+    return authority.substr(0, at);
+}
+
+std::optional<std::string_view> address_password(std::string_view text) {
+    const std::optional<std::string_view> login = address_login(text);
+    const auto parts = login ? split_once(*login, ":") : std::nullopt;
+    if (!parts || parts->second.empty()) return std::nullopt;
+    return parts->second;
 }
 
 }  // namespace quillet

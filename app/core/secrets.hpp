@@ -21,6 +21,9 @@ inline constexpr std::string_view kPemPrivateKey = "PRIVATE KEY";
 /// Whether the line's first "=" or ":" gives something like a password or a key a literal value of letters and digits.
 [[nodiscard]] bool has_secret_assignment(std::string_view line);
 
+/// What the authority of the text's first address holds before its last "@": a user, perhaps with ":" and a password.
+[[nodiscard]] std::optional<std::string_view> address_login(std::string_view text);
+
 /// The password in the text's first address, as a view into the text: from the authority's first ":" to its last "@".
 /// Nothing when there is none or it is empty.
 [[nodiscard]] std::optional<std::string_view> address_password(std::string_view text);

@@ -102,6 +102,8 @@ TEST(Redaction, MasksSecretsAndNothingElse) {
              {"TOKEN= run123 && token=$A1B2C3 make", "TOKEN= run123 && token=$A1B2C3 make"},
              {"Bearer eyJ" + std::string(40, 'a') + ".b.c", "Bearer •••"},
              {"see db://me:p@ss@host/a@b", "see db://me:•••@host/a@b"},
+             {"git clone https://" + token + "@github.com/o/r ssh://git@host/r",
+              "git clone https://•••@github.com/o/r ssh://git@host/r"},
              {certificate + open_key + pem("END", "RSA PRIVATE KEY") + " b", certificate + "••• b"},
              {"a " + open_key + "def", "a •••"},
              {pem("BEGIN", "CERTIFICATE") + "abc", pem("BEGIN", "CERTIFICATE") + "abc"},
