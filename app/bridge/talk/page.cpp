@@ -61,14 +61,16 @@ TalkPage page_forward(const TalkWindow& window, std::string_view bytes, TalkSour
 
 TalkPage page_backward(const TalkWindow& window, std::string_view bytes, TalkSource source) {
     const std::uint64_t end = window.start + bytes.size();
-    TalkPage page{.from = window.start, .to = end, .older = window.start > 0, .fresh = window.fresh};
     std::vector<TalkLine> lines = complete_lines(bytes, window.start);
+    // The newer page begins with the line that is still being written. A window without a line feed lies inside a line
+    // that is either unfinished, or so long that it is passed over.
+    const std::uint64_t to = !lines.empty() ? lines.back().to : bytes.size() == kTalkWindowBytes ? end : window.start;
+    TalkPage page{.from = window.start, .to = to, .older = window.start > 0, .fresh = window.fresh};
     if (window.start > 0 && !lines.empty()) {
         // The first line began before the window. The older page is to end with it, unless it fills even this one.
         if (lines.front().to < end) page.from = lines.front().to;
         lines.erase(lines.begin());
     }
-    if (!lines.empty()) page.to = lines.back().to;
 
     Budget budget;
     for (const TalkLine& line : std::views::reverse(lines)) {

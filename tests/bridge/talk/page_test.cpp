@@ -94,6 +94,21 @@ TEST(TalkPages, StopAtTheLastLineThatFits) {
 }
 
 TEST(TalkPages, WaitForAnUnfinishedLineAndNoticeAShorterFile) {
+    // As the first line, behind an ordinary one, and behind one that began before the newest window.
+    for (const int lead : {0, 1, 2}) {
+        SCOPED_TRACE(lead);
+        Transcript growing;
+        if (lead > 0) growing.add_line();
+        if (lead > 1) growing.add_noise(kTalkWindowBytes);
+        const std::uint64_t finished = growing.bytes.size();
+        growing.bytes += R"({"type":)";
+        const TalkPage newest = growing.page(kNone, kNone);
+        EXPECT_EQ(newest.to, finished);
+        growing.bytes.resize(finished);
+        growing.add_line();
+        EXPECT_EQ(growing.page(newest.to, kNone).said.size(), 1u);
+    }
+
     Transcript transcript;
     transcript.add_line();
     const std::uint64_t end = transcript.bytes.size();
