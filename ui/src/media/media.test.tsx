@@ -52,6 +52,17 @@ test.each([
   expect(positionAt({ ...song, ...change }, TEST_START + later)).toBe(position);
 });
 
+test.each([
+  [59.9, 3599.9, "0:5959:59"],
+  [4000, 7300, "1:06:402:01:40"],
+  [5999, 6000, "1:39:591:40:00"],
+])("a track at %d s of %d s reads %s", async (position, duration, shown) => {
+  const { host, root } = await start();
+  host.emit("media", { ...song, playing: false, position, duration });
+  await pass();
+  expect(root.querySelector(".player-time")?.textContent).toBe(shown);
+});
+
 test("a device loses its driver's name, unless that is all there is", () => {
   const names = ["Speakers (Onboard) ", "A (b) (c)", "(Onboard)", "Speakers (Onboard(R))"];
   expect(names.map(deviceName)).toEqual(["Speakers", "A (b)", "(Onboard)", "Speakers (Onboard(R))"]);

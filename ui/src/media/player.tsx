@@ -1,5 +1,5 @@
 import type { NowPlaying } from "../bridge/index.ts";
-import { durationClock, t } from "../texts/index.ts";
+import { t, trackClock } from "../texts/index.ts";
 import { Bar, Icon, IconButton, Slider } from "../widgets/index.ts";
 import type { Media } from "./media.tsx";
 import { positionAt } from "./track.ts";
@@ -8,8 +8,6 @@ interface PlayerProps {
   media: Media;
   track: NowPlaying;
 }
-
-const trackTime = (seconds: number) => durationClock(seconds * 1000);
 
 export function Player({ media, track }: PlayerProps) {
   const source = [track.artist, track.app].filter(Boolean).join(", ");
@@ -35,19 +33,19 @@ function Progress({ media, track }: PlayerProps) {
   const position = positionAt(track, Date.now());
   return (
     <div class="player-time soft num">
-      <span>{trackTime(position)}</span>
+      <span>{trackClock(position)}</span>
       {duration > 0 && canSeek ? (
         <Slider
           label={t("seek")}
           value={position}
           max={duration}
-          valueText={trackTime(position)}
+          valueText={trackClock(position)}
           onChange={(seconds) => media.media("seek", seconds)}
         />
       ) : (
         <Bar used={duration > 0 ? (position / duration) * 100 : 100} />
       )}
-      <span>{duration > 0 ? trackTime(duration) : t("live")}</span>
+      <span>{duration > 0 ? trackClock(duration) : t("live")}</span>
     </div>
   );
 }

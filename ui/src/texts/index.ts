@@ -12,6 +12,7 @@ export {
   shortDate,
   spokenDuration,
   timeAgo,
+  trackClock,
   type WeekLayout,
   weekdayClock,
   weekLayout,

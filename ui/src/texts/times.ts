@@ -8,6 +8,8 @@ const DAY_MS = 86_400_000;
 const MINUTES_A_DAY = 1440;
 /** Up to 99:59 a duration does without hours. */
 const HOURS_FROM_SECONDS = 6000;
+/** A track or a recording shows hours as soon as it has one. */
+const TRACK_HOURS_FROM_SECONDS = 3600;
 
 type Moment = number | Date;
 
@@ -34,13 +36,17 @@ export const weekdayClock = (moment: Moment) => `${date(moment, { weekday: "long
 /** "December 2026". */
 export const monthYear = (moment: Moment) => date(moment, { month: "long", year: "numeric" });
 
-/** "4:07" or "1:40:00", rounded down. */
-export function durationClock(ms: number): string {
-  const seconds = whole(ms, 1000);
+function clockOf(seconds: number, hoursFrom: number): string {
   const minutes = Math.floor(seconds / 60);
-  if (seconds < HOURS_FROM_SECONDS) return `${minutes}:${pad(seconds % 60)}`;
+  if (seconds < hoursFrom) return `${minutes}:${pad(seconds % 60)}`;
   return `${Math.floor(minutes / 60)}:${pad(minutes % 60)}:${pad(seconds % 60)}`;
 }
+
+/** "4:07" or "1:40:00", rounded down. */
+export const durationClock = (ms: number) => clockOf(whole(ms, 1000), HOURS_FROM_SECONDS);
+
+/** A place in a track, or its length: "59:59", then "1:00:00". Rounded down. */
+export const trackClock = (seconds: number) => clockOf(whole(seconds, 1), TRACK_HOURS_FROM_SECONDS);
 
 /** "2 h 5 min", "12 min", and "0:30" below a minute. */
 export function spokenDuration(ms: number): string {
