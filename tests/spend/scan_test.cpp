@@ -286,6 +286,22 @@ TEST_F(Scan, AfterAnyHistoryTheReportIsThatOfAScanFromNothing) {
             }
             if (mischief.below(20) == 0) saved.resize(saved.size() / 2);
             const std::int64_t now = kNow + round * 3'600'000;
+            if (mischief.below(2) == 0) {
+                // A long tool output, so that a pass may fail after it has handed on some lines.
+                const std::string output = std::string(300'000, 'x') + '\n';
+                for (auto& [path, file] : disk.files) {
+                    if (mischief.below(3) == 0) {
+                        disk.write(path) += output;
+                        file.bad_from = file.bytes.size() - mischief.below(output.size() / 2);
+                    }
+                    if (mischief.below(4) == 0) file.failing_opens = static_cast<int>(mischief.below(3));
+                }
+                scan(saved, now);
+                for (auto& [path, file] : disk.files) {
+                    file.bad_from = UINT64_MAX;
+                    file.failing_opens = 0;
+                }
+            }
             std::string nothing;
             ASSERT_NO_FATAL_FAILURE(expect_same(scan(saved, now), scan(nothing, now)));
         }
