@@ -1,5 +1,5 @@
 import { expect, test } from "vitest";
-import type { Device, DeviceSnapshot, Settings } from "../bridge/index.ts";
+import type { Device, DeviceSnapshot, RestItem, Settings } from "../bridge/index.ts";
 import { mount, pass, testStore } from "../store/testing.ts";
 import { DevicesPanel } from "./devices-panel.tsx";
 import { ComputerFigures, Devices } from "./index.ts";
@@ -95,7 +95,8 @@ test("a device's button rests until four seconds after its answer", async () => 
 });
 
 test("figures are polled by one loop, and only while something shows them", async () => {
-  const { store, host } = await started(nothing, { atRest: ["time"] });
+  // A hand-edited settings file may name what the resting island cannot show.
+  const { store, host } = await started(nothing, { atRest: ["time", "battery" as RestItem] });
   const pollsIn = async (ms: number) => {
     await pass();
     const before = host.callsTo("figures").length;

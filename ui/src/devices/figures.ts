@@ -1,5 +1,5 @@
 import type { Computer, Figures } from "../bridge/index.ts";
-import type { IslandStore } from "../store/index.ts";
+import { type IslandStore, REST_FIGURES } from "../store/index.ts";
 
 const PANEL_PERIOD_MS = 1000;
 const REST_PERIOD_MS = 2000;
@@ -24,7 +24,8 @@ export class ComputerFigures {
 
   private watchFigures(): void {
     const { store } = this;
-    const shownAtRest = store.mode === "rest" && store.settings.atRest.some((item) => item !== "time");
+    const shownAtRest =
+      store.mode === "rest" && store.settings.atRest.some((item) => (REST_FIGURES as readonly string[]).includes(item));
     const wanted = shownAtRest || store.shows("devices");
     if (wanted === this.counting) return;
     this.counting = wanted;

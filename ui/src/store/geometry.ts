@@ -39,12 +39,13 @@ const MARGIN = 22;
 const REST_FLARE = 10;
 const HOVER_SLACK = 4;
 const HOVER_SLACK_BELOW = 6;
-const FIGURE_ORDER: FigureName[] = ["cpu", "gpu", "memory"];
+/** What the resting island can show of the computer's load, in its order. */
+export const REST_FIGURES: readonly FigureName[] = ["cpu", "gpu", "memory"];
 
 export function restContents(atRest: RestItem[], counting: boolean, figures: RestFigures | null): RestContents {
   return {
     time: counting || atRest.includes("time"),
-    figures: FIGURE_ORDER.filter((name) => atRest.includes(name) && figures?.[name] !== null),
+    figures: REST_FIGURES.filter((name) => atRest.includes(name) && figures?.[name] !== null),
   };
 }
 

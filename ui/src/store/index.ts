@@ -1,5 +1,6 @@
 export { NewestAnswer } from "./answers.ts";
 export type * from "./extension.ts";
+export { REST_FIGURES } from "./geometry.ts";
 export { storage, UPDATING_KEY } from "./storage.ts";
 export { IslandStore, type Outcome } from "./store.ts";
 export {
