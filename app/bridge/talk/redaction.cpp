@@ -37,20 +37,26 @@ bool is_assigned_secret(std::string_view key, std::string_view value) {
     return !key.empty() && has_secret_assignment(join({key.substr(key.rfind(':') + 1), value}, "="));
 }
 
-/// A token given as an address's user, as in "https://ghp_…@host/", which the service takes for its password.
-std::optional<std::string_view> address_token(std::string_view word) {
-    const std::optional<std::string_view> login = address_login(word);
-    if (login && (has_token_prefix(*login) || is_jwt_like(*login))) return login;
+bool is_token(std::string_view word) {
+    return has_token_prefix(word) || is_jwt_like(word);
+}
+
+/// A token given as an address's user, as in "https://ghp_…@host/", which the service takes for its password; or one
+/// after a name and ":", as in "curl -u me:ghp_…" and "-Token:ghp_…".
+std::optional<std::string_view> embedded_token(std::string_view word) {
+    if (const std::optional<std::string_view> login = address_login(word); login && is_token(*login)) return login;
+    const std::size_t colon = word.rfind(':');
+    if (colon != kNowhere && is_token(word.substr(colon + 1))) return word.substr(colon + 1);
     return std::nullopt;
 }
 
 /// `key` is what the word is assigned to, if anything.
 void redact_word(std::string_view word, std::string_view key, std::string& out) {
-    if (has_token_prefix(word) || is_jwt_like(word) || is_assigned_secret(key, word)) {
+    if (is_token(word) || is_assigned_secret(key, word)) {
         out.append(kMask);
-    } else if (const auto password = address_password(word).or_else([&] { return address_token(word); })) {
-        const auto start = static_cast<std::size_t>(password->data() - word.data());
-        out.append(word.substr(0, start)).append(kMask).append(word.substr(start + password->size()));
+    } else if (const auto secret = address_password(word).or_else([&] { return embedded_token(word); })) {
+        const auto start = static_cast<std::size_t>(secret->data() - word.data());
+        out.append(word.substr(0, start)).append(kMask).append(word.substr(start + secret->size()));
     } else {
         out.append(word);
     }

@@ -102,6 +102,7 @@ TEST(Redaction, MasksSecretsAndNothingElse) {
              {"TOKEN= run123 && token=$A1B2C3 make", "TOKEN= run123 && token=$A1B2C3 make"},
              {"Bearer eyJ" + std::string(40, 'a') + ".b.c", "Bearer •••"},
              {"see db://me:p@ss@host/a@b", "see db://me:•••@host/a@b"},
+             {"curl -u me:" + token + " -Token:" + token + " at 10:30", "curl -u me:••• -Token:••• at 10:30"},
              {"git clone https://" + token + "@github.com/o/r ssh://git@host/r",
               "git clone https://•••@github.com/o/r ssh://git@host/r"},
              {certificate + open_key + pem("END", "RSA PRIVATE KEY") + " b", certificate + "••• b"},
