@@ -1,4 +1,5 @@
 import type { ComponentChildren } from "preact";
+import { useLayoutEffect } from "preact/hooks";
 import { type TextKey, t } from "../texts/index.ts";
 import { Heading } from "../widgets/index.ts";
 import type { Agents } from "./agents.tsx";
@@ -9,11 +10,17 @@ const MAX_FINISHED_ROWS = 6;
 
 export function AgentsPanel({ agents }: { agents: Agents }) {
   const { store, sessions } = agents;
-  if (sessions.paused) return <Prompt text="paused" action="resume" onAction={() => sessions.setPaused(false)} />;
-
   const { requests, working, finished } = sessions;
   const shown = finished.slice(0, MAX_FINISHED_ROWS);
-  const listed = new Set([...working, ...shown].map(({ id }) => id));
+  const rows = sessions.paused ? [] : [...working, ...shown];
+  // The field of a session that is no longer listed closes too, or the island would keep the keyboard.
+  const orphaned = agents.writing !== "" && !rows.some(({ key }) => key === agents.writing);
+  useLayoutEffect(() => {
+    if (orphaned) agents.write("");
+  });
+  if (sessions.paused) return <Prompt text="paused" action="resume" onAction={() => sessions.setPaused(false)} />;
+
+  const listed = new Set(rows.map(({ id }) => id));
   const left = agents.next.filter(({ session }) => !listed.has(session));
   const empty = requests.length + working.length + finished.length + left.length === 0;
 

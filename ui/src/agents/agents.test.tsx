@@ -136,7 +136,7 @@ test("a refused note keeps its field and draft; a stored one closes it", async (
   expect([field(), store.typing]).toEqual([null, false]);
 });
 
-test("a draft belongs to one session, and Escape drops it", async () => {
+test("a draft belongs to one session, and Escape or the session's end drops it", async () => {
   const { store, field, hook, click, type } = await openPanel();
   hook("UserPromptSubmit", "shop");
   hook("UserPromptSubmit", "blog");
@@ -147,6 +147,14 @@ test("a draft belongs to one session, and Escape drops it", async () => {
 
   act(() => void field()?.dispatchEvent(new KeyboardEvent("keydown", { key: "Escape" })));
   expect([field(), store.typing]).toEqual([null, false]);
+
+  await click("Add next", 1);
+  type("for the blog");
+  hook("SessionEnd", "blog");
+  await pass();
+  expect([field(), store.typing]).toEqual([null, false]);
+  await click("Add next");
+  expect(field()?.value).toBe("");
 });
 
 test.each([
