@@ -1,5 +1,7 @@
 #include "app/bridge/paste/paster.hpp"
 
+#include <shlobj.h>
+
 #include "app/bridge/paste/clipboard_loan.hpp"
 #include "app/bridge/paste/session_windows.hpp"
 #include "app/platform/crypto.hpp"
@@ -110,6 +112,29 @@ TEST(ClipboardLoan, GivesBackEveryFormatThatOutlivesItsOwner) {
     EXPECT_EQ(clipboard.read(rich), "rich");
     EXPECT_EQ(clipboard.read(ole), std::nullopt);
     EXPECT_TRUE(clipboard_is_private());
+}
+
+TEST(ClipboardLoan, GivesBackFilesAndAPicture) {
+    // One white pixel, bottom-up, 32 bits.
+    BITMAPINFOHEADER header{.biSize = sizeof(BITMAPINFOHEADER),
+                            .biWidth = 1,
+                            .biHeight = 1,
+                            .biPlanes = 1,
+                            .biBitCount = 32,
+                            .biCompression = BI_RGB};
+    const std::string picture =
+        std::string(reinterpret_cast<const char*>(&header), sizeof header) + std::string("\xff\xff\xff\0", 4);
+    DROPFILES list{.pFiles = sizeof(DROPFILES), .fWide = TRUE};
+    const std::string files = std::string(reinterpret_cast<const char*>(&list), sizeof list) +
+                              std::string(reinterpret_cast<const char*>(L"C:\\a.png\0"), 18) + std::string(2, '\0');
+    ASSERT_EQ(set_clipboard_entries({{CF_DIB, picture}, {CF_HDROP, files}}), ClipboardWrite::done);
+
+    ClipboardLoan::replace_with(text_clipboard_entries("ours")).value().give_back();
+
+    const OpenedClipboard clipboard = open_clipboard_retry().value();
+    EXPECT_EQ(clipboard.read(CF_HDROP), files);
+    EXPECT_EQ(clipboard.read(CF_DIB).value_or("").substr(0, picture.size()), picture);
+    EXPECT_EQ(clipboard.read_text(), std::nullopt);
 }
 
 TEST(ClipboardLoan, YieldsToANewerCopyAndUndoesAFailedWrite) {
