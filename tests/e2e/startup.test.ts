@@ -1,5 +1,5 @@
 import { expect, test } from "vitest";
-import { prepareQuillet, type Quillet, settingsFile, startQuillet, until } from "./harness/index.ts";
+import { built, type Home, prepareQuillet, type Quillet, settingsFile, startQuillet, until } from "./harness/index.ts";
 
 async function settingsOf(app: Quillet): Promise<Record<string, unknown>> {
   return (await app.call<{ settings: Record<string, unknown> }>("boot")).settings;
@@ -76,4 +76,62 @@ test("without a web view runtime the program offers its download and ends", asyn
 
   expect(program.status).toBe(0);
   expect((await opener.waitFor("start")).commandLine).toContain("/fwlink/p/?LinkId=2124703");
+});
+
+const runtimeKey = "Software\\Microsoft\\EdgeUpdate\\ClientState\\{F3017226-FE2A-4295-8BDF-00C3A9A7E4C5}";
+const runtimeLibrary = built("../webview/120.0.0.0/EBWebView/x64/EmbeddedBrowserWebView.dll");
+
+/** Names `folder` as the installed runtime under `root`, after putting a copy of the runtime there if asked. */
+async function registerRuntime(home: Home, root: "HKLM" | "HKCU", folder: string, withLibrary = false) {
+  if (withLibrary) home.copy(runtimeLibrary, `${folder}\\EBWebView\\x64\\EmbeddedBrowserWebView.dll`);
+  const { status } = await home.run("reg", [
+    "add",
+    `${root}\\${runtimeKey}`,
+    "/v",
+    "EBWebView",
+    "/d",
+    folder,
+    "/f",
+    "/reg:32",
+  ]);
+  expect(status).toBe(0);
+}
+
+test("a WebView2Loader.dll beside the program is used, and the registry is then not asked", async () => {
+  const folder = "C:\\Program Files\\Quillet";
+  const app = await startQuillet({
+    installFolder: folder,
+    beforeStart: async (home) => {
+      home.copy(runtimeLibrary, `${folder}\\WebView2Loader.dll`);
+      await home.run("reg", ["delete", "HKLM\\Software\\Microsoft\\EdgeUpdate", "/f", "/reg:32"]);
+    },
+  });
+
+  expect(await app.call("boot")).toHaveProperty("settings");
+});
+
+test.for([
+  { entry: "names the least version", folder: "C:\\Runtime\\86.0.616.0", library: true, found: true },
+  { entry: "names an older version", folder: "C:\\Runtime\\86.0.615.99", library: true, found: false },
+  { entry: "is empty", folder: "", library: false, found: false },
+  { entry: "is a relative folder", folder: "120.0.0.0", library: false, found: false },
+  { entry: "names a folder without the runtime", folder: "C:\\Gone\\130.0.0.0", library: false, found: false },
+])("a machine's runtime entry that $entry is used only when sound, and then the user's is asked", async (entry) => {
+  const app = await prepareQuillet();
+  const { home } = app;
+  await home.run("reg", ["delete", "HKLM\\Software\\Microsoft\\EdgeUpdate", "/f", "/reg:32"]);
+  await registerRuntime(home, "HKLM", entry.folder, entry.library);
+  if (entry.found) {
+    await app.start();
+    expect(await app.call("boot")).toHaveProperty("settings");
+    return;
+  }
+
+  const missing = home.start(app.exe);
+  await app.waitForLog("the WebView2 Runtime is missing");
+  await missing.kill();
+  // With that entry still in the machine's hive, a good one in the user's own is found.
+  await registerRuntime(home, "HKCU", "C:\\Runtime\\120.0.0.0", true);
+  await app.start();
+  expect(await app.call("boot")).toHaveProperty("settings");
 });

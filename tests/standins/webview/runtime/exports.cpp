@@ -1,5 +1,7 @@
 // The DLL's entry points, and the environment that they create.
 
+#include <string_view>
+
 #include "tests/standins/webview/runtime/controller.hpp"
 #include "tests/standins/webview/runtime/resources.hpp"
 
@@ -67,6 +69,25 @@ extern "C" __declspec(dllexport) HRESULT
         handler->Invoke(S_OK, make<Environment>().Get());
     });
     return S_OK;
+}
+
+// Copied beside an executable as WebView2Loader.dll, the same file plays the loader that a program may ship. It finds
+// the runtime without the registry: it is the runtime.
+extern "C" __declspec(dllexport) HRESULT STDAPICALLTYPE
+    GetAvailableCoreWebView2BrowserVersionString(LPCWSTR, LPWSTR* version) {
+    constexpr std::wstring_view kVersion = L"120.0.0.0";
+    if (!version) return E_POINTER;
+    *version = static_cast<LPWSTR>(CoTaskMemAlloc((kVersion.size() + 1) * sizeof(wchar_t)));
+    if (!*version) return E_OUTOFMEMORY;
+    kVersion.copy(*version, kVersion.size());
+    (*version)[kVersion.size()] = L'\0';
+    return S_OK;
+}
+
+extern "C" __declspec(dllexport) HRESULT STDAPICALLTYPE
+    CreateCoreWebView2EnvironmentWithOptions(LPCWSTR, LPCWSTR data_folder, ICoreWebView2EnvironmentOptions* options,
+                                             ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler* handler) {
+    return CreateWebViewEnvironmentWithOptionsInternal(true, 0, data_folder, options, handler);
 }
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD reason, void* process_is_ending) {
