@@ -12,21 +12,19 @@
 namespace quillet::spend {
 namespace {
 
-/// How many bytes come before the first that a string cannot hold unchecked: a quote, a backslash, a control or one
-/// beyond ASCII. Taken as signed, the last two are both below a space.
-std::size_t plain_size(std::string_view text) {
-    std::size_t size = 0;
-    for (; size + sizeof(__m128i) <= text.size(); size += sizeof(__m128i)) {
-        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + size));
-        const __m128i stops = _mm_cmpeq_epi8(block, _mm_set1_epi8('"')) | _mm_cmpeq_epi8(block, _mm_set1_epi8('\\')) |
-                              _mm_cmplt_epi8(block, _mm_set1_epi8(' '));
-        if (const unsigned marks = _mm_movemask_epi8(stops)) return size + std::countr_zero(marks);
-    }
-    while (size < text.size() && text[size] != '"' && text[size] != '\\' &&
-           static_cast<signed char>(text[size]) >= ' ') {
-        ++size;
-    }
-    return size;
+constexpr std::size_t kBlock = sizeof(__m128i);
+
+/// Marks the bytes of sixteen that a string cannot hold unchecked: a quote, a backslash, a control or one beyond ASCII.
+/// Taken as signed, the last two are both below a space.
+unsigned stop_marks(const char* bytes) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+    const __m128i stops = _mm_cmpeq_epi8(block, _mm_set1_epi8('"')) | _mm_cmpeq_epi8(block, _mm_set1_epi8('\\')) |
+                          _mm_cmplt_epi8(block, _mm_set1_epi8(' '));
+    return _mm_movemask_epi8(stops);
+}
+
+bool is_stop(char byte) {
+    return byte == '"' || byte == '\\' || static_cast<signed char>(byte) < ' ';
 }
 
 /// Of the escape that the text starts with; 0 for a bad one.
@@ -150,24 +148,46 @@ std::string_view JsonPicker::take_number() {
 
 bool JsonPicker::skip_string(bool& escaped) {
     if (!take('"')) return false;
-    // A copy stays in registers, and code in a reply has an escape every few bytes.
-    std::string_view rest = rest_;
+    // Code in a reply has an escape every few bytes, so each sixteen bytes are looked at once for all of their stops.
+    const std::string_view rest = rest_;
+    std::size_t next = 0;  // Where the next sixteen bytes start.
+    unsigned marks = 0;    // The stops not yet passed among the sixteen bytes before `next`.
     while (true) {
-        rest.remove_prefix(plain_size(rest));
-        if (rest.empty()) return false;
-        if (rest[0] == '"') break;
+        for (; marks == 0 && next + kBlock <= rest.size(); next += kBlock) {
+            marks = stop_marks(rest.data() + next);
+        }
+        std::size_t stop = next;
+        if (marks != 0) {
+            stop = next - kBlock + std::countr_zero(marks);
+        } else {
+            while (stop < rest.size() && !is_stop(rest[stop])) {
+                ++stop;
+            }
+            if (stop == rest.size()) return false;
+        }
+
         std::size_t size = 0;
-        if (rest[0] == '\\') {
+        if (rest[stop] == '"') {
+            rest_ = rest.substr(stop + 1);
+            return true;
+        }
+        if (rest[stop] == '\\') {
             escaped = true;
-            size = escape_size(rest);
-        } else if (const DecodedChar next = first_char(rest); next.valid && next.code_point >= ' ') {
-            size = next.size;
+            size = escape_size(rest.substr(stop));
+        } else if (const DecodedChar next_char = first_char(rest.substr(stop));
+                   next_char.valid && next_char.code_point >= ' ') {
+            size = next_char.size;
         }
         if (size == 0) return false;
-        rest.remove_prefix(size);
+
+        const std::size_t after = stop + size;
+        if (marks != 0 && after < next) {
+            marks &= ~0U << (after - (next - kBlock));
+        } else {
+            marks = 0;
+            next = after;
+        }
     }
-    rest_ = rest.substr(1);
-    return true;
 }
 
 bool JsonPicker::skip_key() {

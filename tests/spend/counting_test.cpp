@@ -100,6 +100,35 @@ TEST(Counting, AnUnsoundLineCountsNothing) {
     }
 }
 
+TEST(Counting, AStringIsCheckedWhereverItsEscapesFall) {
+    struct Piece {
+        std::string_view bytes;
+        bool sound;
+    };
+    const Piece pieces[] = {
+        {R"(\"\\\/)", true},
+        {R"(a\"\"\"\"\"\"\"\"\"b)", true},
+        {R"(\n\u00e9\uD83D\uDE00)", true},
+        {"\xC3\xA9\xE2\x86\x92\xF0\x9F\x98\x80", true},
+        {R"(\x)", false},
+        {R"(\u00g9)", false},
+        {R"(\)", false},
+        {"\x01", false},
+        {"\t", false},
+        {"\x80", false},
+        {"\xE2\x86", false},
+        {"\xC0\xAF", false},
+    };
+    // Every offset of each piece against the blocks that strings are looked at in.
+    for (const Piece& piece : pieces) {
+        for (std::size_t pad = 0; pad < 40; ++pad) {
+            const std::string text = std::string(pad, 'x') + std::string(piece.bytes);
+            const Source source = read_all(claude({.content = "\"" + text + "\""}), false);
+            EXPECT_EQ(source.sums.empty(), !piece.sound) << text;
+        }
+    }
+}
+
 TEST(Counting, CodexRolloutsGiveTheAmountsWorkedByHand) {
     const std::string meta = codex("session_meta", R"("id":"t1","parent_thread_id":null)");
     const std::string turn = codex("turn_context", R"("model":"gpt-5.4-2026-03-05")");
