@@ -1,21 +1,46 @@
 #include "app/spend/disk.hpp"
 
+#include <algorithm>
+
 #include "app/platform/files.hpp"
 #include "app/platform/native_path.hpp"
 
 namespace quillet::spend {
 namespace {
 
+/// A scan reads each file straight through, and reading on from where the last read ended costs the system much less
+/// than a read at an offset. Any other read, or one that fails, goes by offset, and so does every read after it.
 class DiskFile final : public OpenFile {
 public:
     explicit DiskFile(File file) : file_(std::move(file)) {}
 
     Result<std::size_t> read_at(std::uint64_t offset, std::span<char> buffer) override {
-        return file_.read_at(offset, buffer);
+        if (offset != position_) return read_by_offset(offset, buffer);
+        std::size_t filled = 0;
+        while (filled < buffer.size()) {
+            const DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(buffer.size() - filled, kMaxTransfer));
+            DWORD count = 0;
+            if (!ReadFile(file_.handle(), &buffer[filled], wanted, &count, nullptr)) {
+                return read_by_offset(offset, buffer);
+            }
+            if (count == 0) break;
+            filled += count;
+        }
+        position_ += filled;
+        return filled;
     }
 
 private:
+    static constexpr std::uint64_t kUnknown = ~std::uint64_t{0};
+    static constexpr std::size_t kMaxTransfer = std::size_t{1} << 30;
+
+    Result<std::size_t> read_by_offset(std::uint64_t offset, std::span<char> buffer) {
+        position_ = kUnknown;
+        return file_.read_at(offset, buffer);
+    }
+
     File file_;
+    std::uint64_t position_ = 0;  ///< Where the next plain read starts.
 };
 
 /// A folder's listing lags behind a file that is being written, so each file is asked; only a link is opened for it.
