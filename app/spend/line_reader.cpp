@@ -17,6 +17,7 @@ Result<std::uint64_t> LineReader::read_lines(OpenFile& file, std::uint64_t offse
     std::uint64_t line_offset = offset;
     std::size_t kept = 0;  // How much of the unfinished line is in the buffer; nothing of one that is too long.
     std::size_t kept_at = 0;
+    tail_ = {};
     while (true) {
         if (buffer_.size() < kept + kAlignment + kChunkBytes) buffer_.resize(kept + kAlignment + kChunkBytes);
         char* const line_start = &buffer_[-(reinterpret_cast<std::uintptr_t>(buffer_.data()) + kept) % kAlignment];
@@ -33,7 +34,10 @@ Result<std::uint64_t> LineReader::read_lines(OpenFile& file, std::uint64_t offse
             line = fresh.data();
             line_offset = line_end;
         }
-        if (count < kChunkBytes) return line_offset;
+        if (count < kChunkBytes) {
+            tail_ = {line_start, line};
+            return line_offset;
+        }
 
         kept = offset - line_offset < kMaxLineBytes ? offset - line_offset : 0;
         kept_at = line - buffer_.data();

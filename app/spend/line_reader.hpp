@@ -21,8 +21,13 @@ public:
     /// follows that is still being written.
     [[nodiscard]] Result<std::uint64_t> read_lines(OpenFile& file, std::uint64_t offset, const OnLine& on_line);
 
+    /// After a `read_lines` that succeeded, the bytes that end at the offset it returned and are still at hand: most
+    /// often some thousands, none when no line feed came. Valid until the next call.
+    [[nodiscard]] std::string_view tail() const { return tail_; }
+
 private:
     std::vector<char> buffer_;
+    std::string_view tail_;
 };
 
 }  // namespace quillet::spend

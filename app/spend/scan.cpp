@@ -24,6 +24,13 @@ std::optional<std::uint64_t> window_mark(OpenFile& file, std::uint64_t offset) {
     return spend_hash({{bytes.data(), size}});
 }
 
+/// The same, from the bytes that were just read where they reach back far enough: one read less for each file.
+std::optional<std::uint64_t> window_mark(OpenFile& file, std::uint64_t offset, std::string_view read) {
+    const std::size_t size = std::min<std::uint64_t>(offset, kMarkBytes);
+    if (read.size() < size) return window_mark(file, offset);
+    return spend_hash({read.substr(read.size() - size)});
+}
+
 bool is_unchanged(const Source& source, const FoundFile& file) {
     return source.len == file.size && source.changed == file.modified;
 }
@@ -96,7 +103,7 @@ private:
         const auto read_line = source.codex ? read_codex_line : read_claude_line;
         const auto end =
             lines_.read_lines(*file, source.read, [&](std::string_view line) { read_line(source, line, context_); });
-        const auto mark = end ? window_mark(*file, *end) : std::nullopt;
+        const auto mark = end ? window_mark(*file, *end, lines_.tail()) : std::nullopt;
         if (!mark) {
             ids_gathered_ = false;
             return;
