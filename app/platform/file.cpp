@@ -94,6 +94,19 @@ Result<std::string> File::read_at(std::uint64_t offset, std::size_t length) cons
     return bytes;
 }
 
+Result<std::size_t> File::read_next(std::span<char> buffer) const {
+    std::size_t filled = 0;
+    while (filled < buffer.size()) {
+        DWORD count = 0;
+        if (!ReadFile(handle(), &buffer[filled], transfer_size(buffer.size() - filled), &count, nullptr)) {
+            return fail(last_error());
+        }
+        if (count == 0) break;
+        filled += count;
+    }
+    return filled;
+}
+
 Result<void> File::write(std::string_view bytes) {
     return write_all(handle(), bytes);
 }

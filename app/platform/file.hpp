@@ -60,6 +60,9 @@ public:
     [[nodiscard]] Result<std::size_t> read_at(std::uint64_t offset, std::span<char> buffer) const;
     /// The same into a new string.
     [[nodiscard]] Result<std::string> read_at(std::uint64_t offset, std::size_t length) const;
+    /// Reads on from where the last read ended, which costs the system less than a read at an offset when a file is
+    /// read straight through. Fills the buffer and tells how much was read, which is less only at the end of the file.
+    [[nodiscard]] Result<std::size_t> read_next(std::span<char> buffer) const;
 
     /// Writes all of the bytes, or fails.
     [[nodiscard]] Result<void> write(std::string_view bytes);

@@ -1,7 +1,5 @@
 #include "app/spend/disk.hpp"
 
-#include <algorithm>
-
 #include "app/platform/files.hpp"
 #include "app/platform/native_path.hpp"
 
@@ -16,23 +14,14 @@ public:
 
     Result<std::size_t> read_at(std::uint64_t offset, std::span<char> buffer) override {
         if (offset != position_) return read_by_offset(offset, buffer);
-        std::size_t filled = 0;
-        while (filled < buffer.size()) {
-            const DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(buffer.size() - filled, kMaxTransfer));
-            DWORD count = 0;
-            if (!ReadFile(file_.handle(), &buffer[filled], wanted, &count, nullptr)) {
-                return read_by_offset(offset, buffer);
-            }
-            if (count == 0) break;
-            filled += count;
-        }
-        position_ += filled;
-        return filled;
+        const Result<std::size_t> read = file_.read_next(buffer);
+        if (!read) return read_by_offset(offset, buffer);
+        position_ += *read;
+        return read;
     }
 
 private:
     static constexpr std::uint64_t kUnknown = ~std::uint64_t{0};
-    static constexpr std::size_t kMaxTransfer = std::size_t{1} << 30;
 
     Result<std::size_t> read_by_offset(std::uint64_t offset, std::span<char> buffer) {
         position_ = kUnknown;
