@@ -80,12 +80,18 @@ std::optional<SortedJson> find_tool_input(const SortedJson& message) {
     }
 
     const SortedJson& arguments = member(member(message, "toolCall"), "args");
-    if (!arguments.is_object()) return std::nullopt;
-    SortedJson input = arguments;
-    for (const auto& [theirs, ours] : kToolCallArguments) {
-        if (arguments.contains(theirs)) input[ours] = member(arguments, theirs);
+    if (arguments.is_object()) {
+        SortedJson input = arguments;
+        for (const auto& [theirs, ours] : kToolCallArguments) {
+            if (arguments.contains(theirs)) input[ours] = member(arguments, theirs);
+        }
+        return std::make_optional(std::move(input));
     }
-    return std::make_optional(std::move(input));
+
+    // Copilot CLI names a permission request's arguments so, where its other events say "toolArgs".
+    const SortedJson& tool_input = member(message, "toolInput");
+    if (tool_input.is_object()) return std::make_optional(tool_input);
+    return std::nullopt;
 }
 
 void add_tool(SortedJson& message) {

@@ -25,9 +25,12 @@ constexpr DecisionForm kMuseForm{
     .allow = R"({"permissionDecision":"allow"})",
     .deny = R"({"permissionDecision":"deny"})",
 };
+// Copilot CLI reads "behavior" and "message" from its permission request hook, and "permissionDecision" only from its
+// pre-tool hook; the older form stays beside the newer for the versions that still read it here. It takes "ask", as
+// it takes an empty reply, for no decision, and asks the user itself.
 constexpr DecisionForm kCopilotForm{
-    .allow = kMuseForm.allow,
-    .deny = kMuseForm.deny,
+    .allow = R"({"behavior":"allow","permissionDecision":"allow"})",
+    .deny = R"({"behavior":"deny","message":"Denied from Quillet","permissionDecision":"deny"})",
     .undecided = R"({"permissionDecision":"ask"})",
 };
 constexpr DecisionForm kAntigravityForm{

@@ -78,6 +78,8 @@ TEST(HookMessage, TranslatesEachAgentsVocabulary) {
         {R"({"tool":"b","toolArgs":"[]","toolCall":{"name":"run","args":{"CommandLine":"dir","command":"x","Url":null}}})",
          R"({"tool_name":"run","tool_input":{"CommandLine":"dir","command":"dir","Url":null,"url":null},
              "toolCall":{"name":"run","args":{"CommandLine":"dir","command":"x","Url":null}}})"},
+        {R"({"toolArgs":{"a":1},"toolInput":{"b":2}})", R"({"tool_input":{"a":1}})"},
+        {R"({"toolArgs":"[]","toolCall":{"args":"x"},"toolInput":{"b":2}})", R"({"tool_input":{"b":2}})"},
         {R"({"tool_name":null,"tool_input":null,"tool":"b","toolArgs":{}})", R"({"tool_name":null,"tool_input":null})"},
 
         {R"({"session_id":"a","conversationId":"b","cwd":"c","workdir":"d"})", R"({"session_id":"a","cwd":"c"})"},

@@ -155,8 +155,16 @@ TEST(HookProcess, PrintsEachAgentsOwnReplyToTheByte) {
         {{"PermissionRequest"}, question, R"({"answers":{"Which ş?":"A"}})", ""},
         {{"--agent", "codex", "PermissionRequest"}, permission, "always", claude_allow},
         {{"--agent", "opencode"}, question, R"({"answers":{"Which ş?":["A"]}})", ""},
-        {{"--agent", "copilot"}, permission, "always\n", "{\"permissionDecision\":\"allow\"}\n"},
-        {{"--agent", "copilot"}, permission, "deny\n", "{\"permissionDecision\":\"deny\"}\n"},
+        {{"--agent", "copilot"},
+         permission,
+         "always\n",
+         R"({"behavior":"allow","permissionDecision":"allow"})"
+         "\n"},
+        {{"--agent", "copilot"},
+         permission,
+         "deny\n",
+         R"({"behavior":"deny","message":"Denied from Quillet","permissionDecision":"deny"})"
+         "\n"},
         {{"--agent", "copilot"}, permission, "Allow\n", std::string(kAsk)},
         {{"--agent", "copilot", "PreToolUse"}, "{}", "", "{}\n"},
         {{"--agent", "muse", "PermissionRequest"}, "{}", "allow\n", "{\"permissionDecision\":\"allow\"}\n"},

@@ -24,7 +24,11 @@ TEST(HookReplies, EachAgentGetsItsOwnForm) {
     };
     const Case cases[] = {
         {{"", "claude-desktop", "codex", "opencode"}, "PermissionRequest", allow, deny, nothing},
-        {{"copilot"}, "PermissionRequest", short_allow, short_deny, R"({"permissionDecision":"ask"})"},
+        {{"copilot"},
+         "PermissionRequest",
+         R"({"behavior":"allow","permissionDecision":"allow"})",
+         R"({"behavior":"deny","message":"Denied from Quillet","permissionDecision":"deny"})",
+         R"({"permissionDecision":"ask"})"},
         {{"muse"}, "PermissionRequest", short_allow, short_deny, nothing},
         {{"gemini", "antigravity", "cursor", "Copilot"}, "PermissionRequest", nothing, nothing, nothing},
         {{"antigravity", "Antigravity"},
