@@ -45,6 +45,31 @@ test.each([
   expect(await reply(agent)).toBe(expected);
 });
 
+// As Copilot CLI 1.0.102 asks: its own names, the arguments as "toolInput", and replies of its own form.
+const copilotRequest = (command: string) => ({
+  hookName: "permissionRequest",
+  sessionId: "861b879c-bd31-4fc8-b87e-e963f98c463f",
+  timestamp: 1798534519832,
+  cwd: "C:\\code\\shop",
+  toolName: "bash",
+  toolInput: { command },
+  permissionSuggestions: [],
+});
+
+test.each([
+  ["Approve", '{"behavior":"allow","permissionDecision":"allow"}\n'],
+  ["Deny", '{"behavior":"deny","message":"Denied from Quillet","permissionDecision":"deny"}\n'],
+])("Copilot CLI's card shows its command, and %s reaches it in the form that it reads", async (name, expected) => {
+  const app = shared();
+  const agent = await ask(app, () => app.hook(["--agent", "copilot", "permissionRequest"], copilotRequest("npm test")));
+
+  expect(await app.page.locator(".card-box").textContent()).toBe("npm test");
+  expect(await card(app).textContent()).toContain("Copilot CLI wants to run a command");
+  await button(app, name).click();
+
+  expect(await reply(agent)).toBe(expected);
+});
+
 test("always allowing shows the rule and hands it back", async () => {
   const app = shared();
   const rules = [{ ruleContent: "npm test:*", toolName: "Bash" }];
