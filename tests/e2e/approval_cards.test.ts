@@ -70,6 +70,20 @@ test.each([
   expect(await reply(agent)).toBe(expected);
 });
 
+test("Copilot CLI's card shows the change that its edit makes", async () => {
+  const app = shared();
+  const diff =
+    "\ndiff --git a/notes.txt b/notes.txt\ncreate file mode 100644\nindex 0000000..0000000\n--- a/dev/null\n+++ b/notes.txt\n@@ -1,0 +1,2 @@\n+hello\n+world\n";
+  const edit = { ...copilotRequest(""), toolName: "edit", toolInput: { file_path: "C:\\code\\shop\\notes.txt", diff } };
+  const agent = await ask(app, () => app.hook(["--agent", "copilot", "permissionRequest"], edit));
+
+  await card(app).getByText("Copilot CLI wants to edit a file").waitFor();
+  expect(await card(app).textContent()).toMatch(/notes\.txt\+2.*hello.*world/);
+  await button(app, "Approve").click();
+
+  expect(await reply(agent)).toBe('{"behavior":"allow","permissionDecision":"allow"}\n');
+});
+
 test("always allowing shows the rule and hands it back", async () => {
   const app = shared();
   const rules = [{ ruleContent: "npm test:*", toolName: "Bash" }];

@@ -68,11 +68,30 @@ function diffOfEdits(edits: Fields[]): DiffLine[] {
 
 export const lineDiff = (before: string, after: string) => diffOfEdits([{ old_string: before, new_string: after }]);
 
-/** Empty for a tool that is not one of the three that say what they change. */
+const PATCH_SIGNS: Record<string, DiffLine["kind"]> = { " ": "same", "": "same", "-": "del", "+": "add" };
+
+/** The lines of a unified diff's hunks; its headers and notes are left out. */
+function diffOfPatch(patch: string): DiffLine[] {
+  const diff: DiffLine[] = [];
+  let inHunk = false;
+  for (const line of splitLines(patch)) {
+    if (line.startsWith("@@")) inHunk = true;
+    else if (line.startsWith("diff ")) inHunk = false;
+    const kind = inHunk && !line.startsWith("@@") ? PATCH_SIGNS[line.slice(0, 1)] : undefined;
+    if (kind) diff.push({ kind, text: line.slice(1) });
+  }
+  return diff;
+}
+
+/** Copilot CLI asks to write a file, new or not, as its "edit" with the change as one unified diff. */
+export const isPatchEdit = (tool: string, input: Fields) => tool === "edit" && typeof input.diff === "string";
+
+/** Empty for a tool that does not say what it changes. */
 export function editDiff(tool: string, input: Fields): DiffLine[] {
   if (tool === "Write") return lineDiff("", asText(input.content));
   if (tool === "Edit") return diffOfEdits([input]);
   if (tool === "MultiEdit") return diffOfEdits(asList(input.edits).map(asFields));
+  if (isPatchEdit(tool, input)) return diffOfPatch(asText(input.diff));
   return [];
 }
 

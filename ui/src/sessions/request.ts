@@ -5,7 +5,7 @@ import { asFields, asList, asText, type Fields } from "../store/index.ts";
 import { cutText } from "../texts/index.ts";
 import { toolPath } from "./activity.ts";
 import { isClaude } from "./agents.ts";
-import { countLines, type DiffLine, editDiff } from "./diff.ts";
+import { countLines, type DiffLine, editDiff, isPatchEdit } from "./diff.ts";
 import { arrivedCut, firstText } from "./fields.ts";
 import { type Question, readQuestions } from "./questions.ts";
 import { commandOf, MAX_COMMAND_CHARS, type RiskVerdict, toolRisk } from "./risk/index.ts";
@@ -56,7 +56,7 @@ function requestSubject(tool: string, input: Fields): { kind: RequestKind; subje
   const command = commandOf(input);
   if (command.trim()) return { kind: "command", subject: command };
   const path = toolPath(input);
-  if (path) return { kind: FILE_EDITING_TOOLS.has(tool) ? "edit" : "other", subject: path };
+  if (path) return { kind: FILE_EDITING_TOOLS.has(tool) || isPatchEdit(tool, input) ? "edit" : "other", subject: path };
   const json = () => (Object.keys(input).length > 0 ? JSON.stringify(input) : "");
   return { kind: "other", subject: firstText(input, "url", "query", "pattern") || json() };
 }

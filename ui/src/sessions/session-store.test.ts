@@ -139,6 +139,28 @@ describe("a request", () => {
     ["endless edits", { tool_name: "MultiEdit", tool_input: { edits: manyEdits } }, { cut: true, added: 120_000 }],
     ["a cut rule", { quillet_always: { rules: [CUT_TEXT], destination: "session" } }, { always: null }],
     [
+      "Copilot CLI's edit, shown by its diff",
+      {
+        tool_name: "edit",
+        tool_input: {
+          file_path: "C:\\code\\shop\\a.txt",
+          diff: "\ndiff --git a/a.txt b/a.txt\nindex 0..0 100644\n--- a/a.txt\n+++ b/a.txt\n@@ -1,4 +1,3 @@\n one\n-two\n-\n+three\n\\ No newline at end of file\n\n",
+        },
+      },
+      {
+        kind: "edit",
+        subject: "C:\\code\\shop\\a.txt",
+        diff: [
+          { kind: "same", text: "one" },
+          { kind: "del", text: "two" },
+          { kind: "del", text: "" },
+          { kind: "add", text: "three" },
+          { kind: "same", text: "" },
+        ],
+        verdict: { reason: "edits" },
+      },
+    ],
+    [
       "an edit, judged by the folder that it names",
       { tool_name: "Write", tool_input: { file_path: "C:\\code\\shop\\a", content: "x\n" }, cwd: "C:\\b" },
       { kind: "edit", added: 1, verdict: { reason: "outside" } },
