@@ -96,9 +96,9 @@ bool is_near_change(const std::vector<DiffLine>& lines, std::size_t at) {
 
 }  // namespace
 
-std::string line_diff(std::string_view before, std::string_view after) {
+std::string line_diff(std::optional<std::string_view> before, std::string_view after) {
     if (before == after) return {};
-    const std::vector<DiffLine> lines = align(split(before, '\n'), split(after, '\n'));
+    const std::vector<DiffLine> lines = align(before ? split(*before, '\n') : Lines(), split(after, '\n'));
 
     std::string diff;
     bool hiding = false;

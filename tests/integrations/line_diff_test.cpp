@@ -11,6 +11,8 @@ namespace {
 TEST(LineDiff, ShowsThreeLinesAroundEachChange) {
     EXPECT_EQ(line_diff("a\nb", "a\nb"), "");
     EXPECT_EQ(line_diff("", "a\nb"), "- \n+ a\n+ b\n");
+    EXPECT_EQ(line_diff(std::nullopt, "a\nb"), "+ a\n+ b\n");
+    EXPECT_EQ(line_diff(std::nullopt, ""), "+ \n");
     EXPECT_EQ(line_diff("a\r\n-b", "a\n-b"), "- a\r\n+ a\n  -b\n");
     EXPECT_EQ(line_diff("x\n1\n2\n3\n4\n5\n6\ny", "1\n2\n3\n4\n5\n6"), "- x\n  1\n  2\n  3\n  4\n  5\n  6\n- y\n");
     EXPECT_EQ(line_diff("x\n1\n2\n3\n4\n5\n6\n7\ny", "1\n2\n3\n4\n5\n6\n7"),

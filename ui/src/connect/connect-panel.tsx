@@ -57,7 +57,7 @@ function RowView({ row, onClick }: { row: Row; onClick(): void }) {
 }
 
 function PreviewView({ connections, proposal }: { connections: Connections; proposal: Proposal }) {
-  const { diff } = proposal.preview;
+  const { diff, backup } = proposal.preview;
   // This button appears where a row's button was: the second half of a double click must not write an unseen change.
   const write = (click: MouseEvent) => {
     if (click.detail <= 1) void connections.write();
@@ -66,7 +66,7 @@ function PreviewView({ connections, proposal }: { connections: Connections; prop
     <section class="connect-preview">
       <Heading>{`${proposal.row.name}: ${t("willChange")}`}</Heading>
       {diff.trim() ? <Diff diff={diff} /> : <p class="quiet">{t("nothingToChange")}</p>}
-      <p class="note">{t("backup")}</p>
+      {backup.trim() ? <p class="note">{t("backup")}</p> : null}
       {connections.error ? <Failure text={connections.error} /> : null}
       <div class="connect-buttons">
         <button type="button" class="pill grow" disabled={connections.writing} onClick={() => connections.cancel()}>

@@ -89,6 +89,20 @@ test("a change is written once, with its preview's fingerprint, and any agent co
   expect(host.callsTo("save_settings")).toEqual([]);
 });
 
+test("the copy of the old file is promised only when there is an old file", async () => {
+  const { host, root, click, open } = await panel();
+  await open();
+  const promised = async (backup: string) => {
+    host.reply("agent_hooks_preview", { ...preview, backup });
+    await click("Codex: Connect");
+    const shown = root.textContent?.includes("A copy of the old file is kept next to it.");
+    await click("Cancel");
+    return shown;
+  };
+  expect(await promised("")).toBe(false);
+  expect(await promised("C:\\Users\\me\\.codex\\hooks.json.bak-20260302-093000")).toBe(true);
+});
+
 test("a refusal is shown where it happened, and is gone on the next visit", async () => {
   const { host, store, texts, click, open } = await panel();
   host.fail("status_line_preview", "locked").fail("hooks_apply", "changed");
