@@ -5,6 +5,7 @@ import { classes, Icon, IconButton, Mascot, RiskMark } from "../widgets/index.ts
 import { AlwaysView } from "./always-view.tsx";
 import type { Approvals } from "./approvals.tsx";
 import { HoldButton, OpenWindowButton } from "./buttons.tsx";
+import { ignoreRepeatedEnter, useFirstAnswer } from "./keyboard.ts";
 import { QuestionCard } from "./question-card.tsx";
 import { Subject } from "./subject.tsx";
 import "./cards.css";
@@ -17,7 +18,11 @@ export interface CardProps {
 export function ApprovalCard(card: CardProps) {
   const { request } = card;
   return (
-    <section class={classes("card", request.verdict.risk === "high" && "high")} aria-label={askLine(request)}>
+    <section
+      class={classes("card", request.verdict.risk === "high" && "high")}
+      aria-label={askLine(request)}
+      onKeyDown={ignoreRepeatedEnter}
+    >
       <Header {...card} />
       {request.kind === "question" ? <QuestionCard {...card} /> : <Permission {...card} />}
     </section>
@@ -75,10 +80,11 @@ function RiskRow({ risk, reason }: RiskVerdict) {
 
 function CutButtons(card: CardProps) {
   const { approvals, request } = card;
+  const row = useFirstAnswer<HTMLDivElement>(approvals.ready);
   return (
     <>
       <p class="note">{t("tooLong")}</p>
-      <div class="card-buttons">
+      <div ref={row} class="card-buttons">
         <button type="button" class="pill red" disabled={!approvals.ready} onClick={() => approvals.deny(request.id)}>
           {t("deny")}
         </button>
@@ -93,8 +99,9 @@ function Buttons({ approvals, request, onAlways }: CardProps & { onAlways(): voi
   const high = request.verdict.risk === "high";
   const plan = request.kind === "plan";
   const approve = () => approvals.approve(request.id);
+  const row = useFirstAnswer<HTMLDivElement>(approvals.ready);
   return (
-    <div class="card-buttons">
+    <div ref={row} class="card-buttons">
       <button
         type="button"
         class={classes("pill", high ? "main grow" : "red")}

@@ -108,6 +108,36 @@ describe("a card", () => {
     expect(root.textContent).toBe("Always allowed");
   });
 
+  test("hands the keyboard to its first answer, and on to the next view, question and card", async () => {
+    const { button, ask, click } = await island();
+    const focused = () => (document.activeElement === document.body ? "nothing" : document.activeElement?.textContent);
+    ask("1", { ...bash("npm test"), ...RULE });
+    ask("2", QUESTIONS);
+    ask("3", { ...bash("ls…"), quillet_cut: true });
+    expect(focused()).toBe("nothing");
+    await pass(500);
+    expect(focused()).toBe("Deny");
+    await click("Always allow");
+    expect(focused()).toBe("Back");
+    await click("Back");
+    expect(focused()).toBe("Deny");
+    button("Approve")?.focus();
+    await click("Approve");
+    await pass(1100);
+    expect(focused()).toBe("nothing");
+    await pass(500);
+    expect(focused()).toBe("A");
+    await click("B");
+    expect(focused()).toBe("C");
+    for (const name of ["C", "Send answer"]) await click(name);
+
+    // A control that the user has gone to keeps the keyboard.
+    await pass(1100);
+    button("Open its window")?.focus();
+    await pass(500);
+    expect(focused()).toBe("Open its window");
+  });
+
   test("of high risk approves only after an unbroken hold", async () => {
     const { host, approvals, button, ask, click, point, decisions } = await island();
     const hold = "Hold to approve";

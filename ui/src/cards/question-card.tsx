@@ -2,6 +2,7 @@ import { useState } from "preact/hooks";
 import { t } from "../texts/index.ts";
 import type { CardProps } from "./approval-card.tsx";
 import { OpenWindowButton, onFirstClick } from "./buttons.tsx";
+import { useFirstAnswer } from "./keyboard.ts";
 
 type Answer = string | string[];
 
@@ -10,6 +11,7 @@ export function QuestionCard(card: CardProps) {
   const { approvals, request } = card;
   const [given, setGiven] = useState<[question: string, answer: Answer][]>([]);
   const [ticked, setTicked] = useState<string[]>([]);
+  const options = useFirstAnswer<HTMLDivElement>(approvals.ready, given.length);
   const current = request.questions[given.length];
   if (!current) return null;
   const isLast = given.length === request.questions.length - 1;
@@ -25,7 +27,7 @@ export function QuestionCard(card: CardProps) {
 
   return (
     <>
-      <div key={given.length} class="card-question">
+      <div key={given.length} ref={options} class="card-question">
         <h2>{current.question}</h2>
         {current.options.map(({ label, description }, index) => (
           <button
