@@ -115,6 +115,63 @@ test("two questions are answered together", async () => {
   expect(await reply(agent)).toBe(`${JSON.stringify(output)}\n`);
 });
 
+test.for([
+  { theme: "light", language: "en" },
+  { theme: "dark", language: "tr" },
+] as const)("the keyboard alone answers card after card ($theme, $language)", async ({ theme, language }) => {
+  const app = await startQuillet({ settings: { theme, language } });
+  await app.calls.next("remote_ready");
+  const { keyboard } = app.page;
+  const text = (key: keyof typeof cards) => cards[key][language];
+  const focused = () => app.page.evaluate(() => document.activeElement?.textContent ?? "");
+  const look = async (name: string, focus: string) => {
+    await expect.poll(focused).toBe(focus);
+    await app.screenshot(`cards/keys-${theme}-${language}-${name}`);
+  };
+
+  const questions = [
+    { options: [{ label: "SQLite" }, { label: "PostgreSQL" }], question: "Which database?" },
+    { multiSelect: true, options: [{ label: "Linux" }, { label: "Windows" }], question: "Which systems?" },
+  ];
+  const low = await hook(app, bash("npm test"));
+  const high = await hook(app, bash("rm -rf dist"));
+  const asking = await hook(app, request("AskUserQuestion", { questions }));
+
+  await look("low", text("deny"));
+  await keyboard.press("Tab");
+  await expect.poll(focused).toBe(text("approve"));
+  await keyboard.press("Enter");
+  expect(await reply(low)).toBe(ALLOW);
+
+  // The card that follows an answer takes the keys again, and holding is the only way to approve it.
+  await look("high", text("deny"));
+  await keyboard.press("Tab");
+  await look("hold", text("hold"));
+  await keyboard.press("Enter");
+  await keyboard.press("Space");
+  await keyboard.press("Shift+Tab");
+  await keyboard.press("Enter");
+  expect(await reply(high)).toBe(DENY);
+
+  // A held Enter answers the first question, and its repeats do not tick the next one's first option.
+  await look("question", "SQLite");
+  await keyboard.down("Enter");
+  await expect.poll(focused).toBe("Linux");
+  await keyboard.down("Enter");
+  await keyboard.up("Enter");
+  await keyboard.press("Tab");
+  await keyboard.press("Space");
+  await keyboard.press("Shift+Tab");
+  await keyboard.press("Space");
+  await look("ticked", "Linux");
+  for (const key of ["Tab", "Tab", "Tab", "Enter"]) await keyboard.press(key);
+
+  const answers = { "Which database?": "SQLite", "Which systems?": ["Windows", "Linux"] };
+  const decision = { behavior: "allow", updatedInput: { answers, questions } };
+  const output = { hookSpecificOutput: { decision, hookEventName: "PermissionRequest" } };
+  expect(await reply(asking)).toBe(`${JSON.stringify(output)}\n`);
+});
+
 test("a command that the helper had to cut cannot be approved", async () => {
   const app = shared();
   const agent = await hook(app, bash(`ls ${"a".repeat(2000)}; rm -rf .`));

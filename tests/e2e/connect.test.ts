@@ -38,6 +38,31 @@ test("the command written from the panel reaches the island, whatever the profil
   expect(await app.events.next("hook")).toMatchObject({ hook_event_name: "Stop", session_id: "s1" });
 });
 
+test("a file that is not there yet only gains lines, and a copy is promised only of a file that is", async () => {
+  const app = await startQuillet();
+  const look = async (name: string) => {
+    await app.button("Claude Code: Connect").click();
+    const diff = app.page.locator(".connect-diff");
+    await diff.waitFor();
+    await app.screenshot(`connect/preview-${name}`);
+    const lines = (await diff.locator("> div").allTextContents()).filter((line) => line.trim());
+    const removed = await diff.locator(".del").count();
+    const backup = await app.page.getByText("A copy of the old file is kept next to it.").count();
+    await app.button("Cancel").click();
+    return { lines, removed, backup };
+  };
+
+  const fresh = await look("new");
+  expect(fresh).toMatchObject({ removed: 0, backup: 0 });
+  expect(fresh.lines.filter((line) => !line.startsWith("+ "))).toEqual([]);
+  expect(fresh.lines.slice(0, 2)).toEqual(["+ {", '+   "hooks": {']);
+
+  app.home.write(claudeSettings, { model: "mine" });
+  const existing = await look("existing");
+  expect(existing).toMatchObject({ removed: 1, backup: 1 });
+  expect(existing.lines.slice(0, 4)).toEqual(["  {", '-   "model": "mine"', '+   "model": "mine",', '+   "hooks": {']);
+});
+
 test("a connection to a helper that lay elsewhere opens the panel and is updated there", async () => {
   const group = (command: string) => ({ hooks: { Stop: [{ hooks: [{ command }] }] } });
   const app = await startQuillet({ files: { ".codex/hooks.json": group("D:\\quillet-hook.exe --agent codex") } });
