@@ -20,6 +20,11 @@ const EVENTS = new Map([
 const text = (value) => (typeof value === "string" ? value : "");
 const ignore = () => {};
 
+// Requests already put to the island, by id. A version that has both the ask trigger and the asked
+// event publishes the event for a request that the trigger left to OpenCode's prompt; it is asked once.
+const asked = new Set();
+const firstAsk = (id) => typeof id !== "string" || (!asked.has(id) && Boolean(asked.add(id)));
+
 function startHelper(message, stdout, detached) {
   const line = `${JSON.stringify(message)}\n`;
   const helper = spawn(HOOK, ["--agent", "opencode"], {
@@ -83,6 +88,7 @@ function reporter(cwd) {
       send(message("PostToolUse", call?.sessionID, { tool_name: text(call?.tool) }));
     },
     permission(request) {
+      if (!firstAsk(request?.id)) return Promise.resolve("ask");
       const fields = {
         tool_name: text(request?.type),
         tool_input: request?.metadata ?? null,
@@ -90,12 +96,37 @@ function reporter(cwd) {
       };
       return ask(message("PermissionRequest", request?.sessionID, fields));
     },
+    // Later versions publish the request and wait for a reply through their own server.
+    async asked(request, server) {
+      if (typeof server?.post !== "function" || typeof request?.id !== "string" || !firstAsk(request.id)) return;
+      const { filepath } = request.metadata ?? {};
+      const input = typeof filepath === "string" ? { file_path: filepath, ...request.metadata } : request.metadata;
+      const fields = {
+        tool_name: text(request.permission),
+        tool_input: input ?? null,
+        permission: request.patterns ?? null,
+      };
+      const behavior = await ask(message("PermissionRequest", request.sessionID, fields));
+      // With no decision OpenCode's own prompt stays up, as it does without the island.
+      if (behavior === "ask") return;
+      await server.post({
+        url: "/permission/{requestID}/reply",
+        path: { requestID: request.id },
+        body: { reply: behavior === "allow" ? "once" : "reject" },
+      });
+    },
   };
 }
 
-function hookTable(report) {
+// The plugin's client carries the server's address, the folder and any password.
+function hookTable(report, client) {
   return {
-    event: async (input) => report.event(input?.event),
+    event: async (input) => {
+      report.event(input?.event);
+      // Not awaited: the exchange may take the island's whole time, and later events must not wait behind it.
+      if (input?.event?.type === "permission.asked")
+        report.asked(input.event.properties, client?._client).catch(ignore);
+    },
     "tool.execute.before": async (input, output) => report.beforeTool(input, output?.args),
     "tool.execute.after": async (input) => report.afterTool(input),
     "permission.ask": async (request, output) => {
@@ -113,13 +144,13 @@ async function followEvents(source, report) {
   for await (const event of await source.subscribe()) report.event(event, event?.data?.sessionID || event?.sessionID);
 }
 
-export const QuilletPlugin = async (context) => hookTable(reporter(context?.directory || ""));
+export const QuilletPlugin = async (context) => hookTable(reporter(context?.directory || ""), context?.client);
 
 async function setup(context) {
   const report = reporter(context?.directory || context?.location?.directory || "");
   if (context?.tool?.hook) await hookTools(context.tool, report).catch(ignore);
   if (context?.event?.subscribe) followEvents(context.event, report).catch(ignore);
-  return hookTable(report);
+  return hookTable(report, context?.client);
 }
 
 export default { id: "quillet", setup, server: QuilletPlugin };
