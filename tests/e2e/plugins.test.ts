@@ -10,14 +10,16 @@ import { sharedQuillet } from "./harness/index.ts";
 
 const app = sharedQuillet({ user: "O'Brien x" });
 
-/** Records its arguments and input in a file of its own, and then does as the message's `permission` says. */
+/** Records its arguments and input in a file of its own, and then does as the message's `permission` says, or else
+ * as the file `says` beside it said when it started. */
 const recordingHelper = `#!${process.execPath}
 const fs = require("node:fs");
 const input = fs.readFileSync(0, "utf8");
+const said = fs.existsSync(__dirname + "/says") ? JSON.parse(fs.readFileSync(__dirname + "/says", "utf8")) : {};
 const file = __dirname + "/" + process.pid;
 fs.writeFileSync(file, JSON.stringify({ args: process.argv.slice(2), input }));
 fs.renameSync(file, file + ".call");
-const { print = "", stay = false } = JSON.parse(input).permission ?? {};
+const { print = "", stay = false } = JSON.parse(input).permission?.print === undefined ? said : JSON.parse(input).permission;
 fs.writeSync(1, print);
 if (stay) setInterval(() => fs.existsSync(__dirname) || process.exit(), 50);
 `;
@@ -52,7 +54,9 @@ async function connect(agent: string, copyAs: string) {
     expect(recorded.map((call) => JSON.parse(call.input))).toEqual(expect.arrayContaining(messages));
     for (const name of calls()) rmSync(join(folder, name));
   };
-  return { plugin, folder, expectSent, loseHelper: () => rmSync(helper) };
+  /** What the helper prints for a message that does not say it. */
+  const helperSays = (says: object) => writeFileSync(join(folder, "says"), JSON.stringify(says));
+  return { plugin, folder, expectSent, helperSays, loseHelper: () => rmSync(helper) };
 }
 
 const event = (name: string, session: string, fields = {}) => ({
@@ -118,6 +122,84 @@ test("OpenCode takes the island's decision, and asks by itself in every other ca
   loseHelper();
   expect(await ask({})).toBe("ask");
   await hooks.event({ event: { type: "session.idle" } });
+});
+
+/** A permission request as OpenCode 1.19.5 publishes it, which then waits for a reply to its server. */
+const asked = (id: string, permission: string, pattern: string, metadata: object) => ({
+  event: {
+    id: "evt_2c10d9a36001AF8ub7yf6CLMJg",
+    type: "permission.asked",
+    properties: {
+      id,
+      sessionID: "ses_d3ef26baeffenufFNildtx52cT",
+      permission,
+      patterns: [pattern],
+      metadata,
+      always: [`${pattern.split(" ")[0]} *`],
+      tool: { messageID: "msg_2c10d97f3001trEl4tJV0fAYPJ", callID: "call_1" },
+    },
+  },
+});
+
+test("OpenCode's asked permissions are decided in the island and replied to through its server", async () => {
+  const { plugin, expectSent, helperSays } = await connect("opencode", "quillet.mjs");
+  const post = vi.fn(async (_request: object) => ({ data: true }));
+  const hooks = await (await import(plugin)).QuilletPlugin({ directory: "/w", client: { _client: { post } } });
+  const reply = (behavior: string) => `${JSON.stringify({ hookSpecificOutput: { decision: { behavior } } })}\n`;
+  const bash = asked("per_bash", "bash", "echo hi > ran.txt", { command: "echo hi > ran.txt" });
+  const edit = asked("per_edit", "edit", "src/a.ts", { filepath: "/w/src/a.ts", diff: "-a\n+b" });
+  const replied = (requestID: string, answer: string) => ({
+    url: "/permission/{requestID}/reply",
+    path: { requestID },
+    body: { reply: answer },
+  });
+
+  // No decision: OpenCode keeps its own prompt up. Either trigger asks the island once for one request.
+  helperSays({ print: reply("always") });
+  const output = { status: "untouched" };
+  await hooks["permission.ask"]({ id: "per_both", sessionID: "s", type: "bash", metadata: {} }, output);
+  expect(output.status).toBe("ask");
+  await hooks.event(asked("per_both", "bash", "ls", { command: "ls" }));
+  await hooks.event(asked("per_none", "bash", "ls", { command: "ls" }));
+  await expectSent(
+    event("PermissionRequest", "s", { cwd: "/w", tool_name: "bash", tool_input: {}, permission: null }),
+    event("PermissionRequest", bash.event.properties.sessionID, {
+      cwd: "/w",
+      tool_name: "bash",
+      tool_input: { command: "ls" },
+      permission: ["ls"],
+    }),
+  );
+
+  helperSays({ print: reply("allow"), stay: true });
+  await hooks.event(bash);
+  await hooks.event(bash);
+  await expect.poll(() => post.mock.calls).toEqual([[replied("per_bash", "once")]]);
+  helperSays({ print: reply("deny") });
+  await hooks.event(edit);
+  await expect.poll(() => post.mock.calls.length).toBe(2);
+  expect(post.mock.calls[1]).toEqual([replied("per_edit", "reject")]);
+  await expectSent(
+    event("PermissionRequest", bash.event.properties.sessionID, {
+      cwd: "/w",
+      tool_name: "bash",
+      tool_input: { command: "echo hi > ran.txt" },
+      permission: ["echo hi > ran.txt"],
+    }),
+    // The card shows the path of a file that OpenCode would change.
+    event("PermissionRequest", edit.event.properties.sessionID, {
+      cwd: "/w",
+      tool_name: "edit",
+      tool_input: { file_path: "/w/src/a.ts", filepath: "/w/src/a.ts", diff: "-a\n+b" },
+      permission: ["src/a.ts"],
+    }),
+  );
+
+  // A plugin without a way to reply never asks the island: a decision that went nowhere would show as made.
+  const deaf = await (await import(plugin)).QuilletPlugin({ directory: "/w" });
+  await deaf.event(asked("per_deaf", "bash", "ls", { command: "ls" }));
+  await hooks.event({ event: { type: "session.idle", properties: { sessionID: "s" } } });
+  await expectSent(event("Stop", "s", { cwd: "/w" }));
 });
 
 test("Amp reports and gives no verdict", async () => {
