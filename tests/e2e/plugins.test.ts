@@ -56,7 +56,9 @@ async function connect(agent: string, copyAs: string) {
   };
   /** What the helper prints for a message that does not say it. */
   const helperSays = (says: object) => writeFileSync(join(folder, "says"), JSON.stringify(says));
-  return { plugin, folder, expectSent, helperSays, loseHelper: () => rmSync(helper) };
+  /** The helpers started and not yet checked, by process id. */
+  const started = () => calls().map((name) => Number.parseInt(name, 10));
+  return { plugin, folder, expectSent, helperSays, started, loseHelper: () => rmSync(helper) };
 }
 
 const event = (name: string, session: string, fields = {}) => ({
@@ -124,6 +126,14 @@ test("OpenCode takes the island's decision, and asks by itself in every other ca
   await hooks.event({ event: { type: "session.idle" } });
 });
 
+function running(pid: number | undefined): boolean {
+  try {
+    return process.kill(pid ?? 0, 0);
+  } catch {
+    return false;
+  }
+}
+
 /** A permission request as OpenCode 1.19.5 publishes it, which then waits for a reply to its server. */
 const asked = (id: string, permission: string, pattern: string, metadata: object) => ({
   event: {
@@ -142,7 +152,7 @@ const asked = (id: string, permission: string, pattern: string, metadata: object
 });
 
 test("OpenCode's asked permissions are decided in the island and replied to through its server", async () => {
-  const { plugin, expectSent, helperSays } = await connect("opencode", "quillet.mjs");
+  const { plugin, expectSent, helperSays, started } = await connect("opencode", "quillet.mjs");
   const post = vi.fn(async (_request: object) => ({ data: true }));
   const hooks = await (await import(plugin)).QuilletPlugin({ directory: "/w", client: { _client: { post } } });
   const reply = (behavior: string) => `${JSON.stringify({ hookSpecificOutput: { decision: { behavior } } })}\n`;
@@ -164,6 +174,23 @@ test("OpenCode's asked permissions are decided in the island and replied to thro
   await expectSent(
     event("PermissionRequest", "s", { cwd: "/w", tool_name: "bash", tool_input: {}, permission: null }),
     event("PermissionRequest", bash.event.properties.sessionID, {
+      cwd: "/w",
+      tool_name: "bash",
+      tool_input: { command: "ls" },
+      permission: ["ls"],
+    }),
+  );
+
+  // Answered in OpenCode's own prompt, or refused at once by `opencode run`: the helper goes, and with it the card.
+  helperSays({ stay: true });
+  await hooks.event(asked("per_elsewhere", "bash", "ls", { command: "ls" }));
+  await expect.poll(started).toHaveLength(1);
+  const [waiting] = started();
+  const answered = { requestID: "per_elsewhere", reply: "once", sessionID: bash.event.properties.sessionID };
+  await hooks.event({ event: { id: "evt_2c10d9a3e001", type: "permission.replied", properties: answered } });
+  await expect.poll(() => running(waiting)).toBe(false);
+  await expectSent(
+    event("PermissionRequest", answered.sessionID, {
       cwd: "/w",
       tool_name: "bash",
       tool_input: { command: "ls" },

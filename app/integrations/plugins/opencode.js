@@ -24,6 +24,8 @@ const ignore = () => {};
 // event publishes the event for a request that the trigger left to OpenCode's prompt; it is asked once.
 const asked = new Set();
 const firstAsk = (id) => typeof id !== "string" || (!asked.has(id) && Boolean(asked.add(id)));
+// The helpers still waiting for the island, by request id.
+const waiting = new Map();
 
 function startHelper(message, stdout, detached) {
   const line = `${JSON.stringify(message)}\n`;
@@ -53,11 +55,12 @@ function decisionIn(output) {
   }
 }
 
-function ask(message) {
+function ask(message, id) {
   let guard;
   return new Promise((resolve, reject) => {
     guard = setTimeout(reject, ANSWER_WAIT_MS);
     const helper = startHelper(message, "pipe", false);
+    if (id) waiting.set(id, helper);
     let output = "";
     const settle = () => resolve(decisionIn(output));
     helper.on("error", reject);
@@ -71,7 +74,10 @@ function ask(message) {
     });
   })
     .catch(() => "ask")
-    .finally(() => clearTimeout(guard));
+    .finally(() => {
+      clearTimeout(guard);
+      waiting.delete(id);
+    });
 }
 
 function reporter(cwd) {
@@ -106,7 +112,7 @@ function reporter(cwd) {
         tool_input: input ?? null,
         permission: request.patterns ?? null,
       };
-      const behavior = await ask(message("PermissionRequest", request.sessionID, fields));
+      const behavior = await ask(message("PermissionRequest", request.sessionID, fields), request.id);
       // With no decision OpenCode's own prompt stays up, as it does without the island.
       if (behavior === "ask") return;
       await server.post({
@@ -126,6 +132,9 @@ function hookTable(report, client) {
       // Not awaited: the exchange may take the island's whole time, and later events must not wait behind it.
       if (input?.event?.type === "permission.asked")
         report.asked(input.event.properties, client?._client).catch(ignore);
+      // Answered in OpenCode itself, or refused at once by `opencode run`: the island takes its card back when the
+      // helper is gone, and what it would have said could no longer count.
+      if (input?.event?.type === "permission.replied") waiting.get(input.event.properties?.requestID)?.kill();
     },
     "tool.execute.before": async (input, output) => report.beforeTool(input, output?.args),
     "tool.execute.after": async (input) => report.afterTool(input),
