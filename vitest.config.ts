@@ -18,6 +18,8 @@ export default defineConfig({
         test: {
           name: "e2e",
           include: ["tests/**/*.test.ts"],
+          // The real agents are downloaded and run only by scripts/agents.
+          exclude: ["tests/agents/**"],
           setupFiles: ["tests/e2e/harness/setup.ts"],
           // Each worker keeps a Wine prefix, a screen and a browser busy.
           maxWorkers: Math.min(4, Math.ceil(availableParallelism() / 2)),
@@ -25,6 +27,17 @@ export default defineConfig({
           testTimeout: 300_000,
           hookTimeout: 180_000,
           expect: { poll: { timeout: 60_000 } },
+        },
+      },
+      {
+        test: {
+          name: "agents",
+          include: ["tests/agents/*.test.ts"],
+          setupFiles: ["tests/e2e/harness/setup.ts"],
+          // Each agent has a program, a browser and a network namespace of its own.
+          maxWorkers: 4,
+          testTimeout: 600_000,
+          hookTimeout: 600_000,
         },
       },
     ],

@@ -5,14 +5,15 @@ import { buildEndToEndPrograms, run } from "../tools.ts";
 import type { Tally } from "./tally.ts";
 
 const PROJECTS = [
-  { name: "ui", folder: "ui/src", prepare: () => true },
-  { name: "e2e", folder: "tests", prepare: buildEndToEndPrograms },
+  { name: "ui", folder: "ui/src", prepare: () => true, skip: undefined },
+  // The real agents are downloaded and run only by scripts/agents.
+  { name: "e2e", folder: "tests", prepare: buildEndToEndPrograms, skip: "tests/agents/" },
 ];
 
 /** Runs the Vitest files whose path matches, building the executables only when one of them needs them. */
 export function runVitestFiles(matches: (path: string) => boolean, tally: Tally): void {
-  for (const { name, folder, prepare } of PROJECTS) {
-    const files = testFiles(folder).filter(matches);
+  for (const { name, folder, prepare, skip } of PROJECTS) {
+    const files = testFiles(folder).filter((path) => matches(path) && !(skip && path.startsWith(skip)));
     if (files.length === 0) continue;
     console.log(`== Vitest, ${name}`);
     if (prepare()) runProject(name, files, tally);

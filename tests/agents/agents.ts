@@ -1,0 +1,184 @@
+// The real agents that the island answers, as each of them is set up to work offline against the scripted model: the
+// pinned version, how it is told where the model is, how it is run so that it asks before a shell command, and the
+// file in which Quillet connects it.
+
+import { execFileSync } from "node:child_process";
+import { existsSync, mkdirSync, writeFileSync } from "node:fs";
+import { homedir } from "node:os";
+import { dirname, join } from "node:path";
+import type { ServerPlan } from "./plan.ts";
+
+/** The model's port. Each agent has a network namespace, and so a loopback, of its own. */
+export const modelPort = 8080;
+const modelAddress = `http://127.0.0.1:${modelPort}`;
+
+export interface Run {
+  /** The agent's home, in which its own configuration lies. */
+  home: string;
+  /** The folder that it works in. */
+  folder: string;
+  prompt: string;
+}
+
+export interface Agent {
+  /** Quillet's name for it. */
+  id: string;
+  name: string;
+  npm: string;
+  version: string;
+  /** The executable among the package's bins. */
+  bin: string;
+  /** Where Quillet's installer writes the connection, from the user's profile; the agent reads it there in its home. */
+  connection: string;
+  /** Whether Quillet writes it through the Claude Code connection, rather than that of the agents' panel. */
+  claudeConnection?: boolean;
+  /** The shell tool, by the name under which the agent offers it to the model, and the arguments of a call of it. */
+  tool: string;
+  toolArguments(command: string): Record<string, unknown>;
+  /** Writes whatever else the agent needs into its home, such as the model's address. */
+  configure(run: Run): void;
+  args(run: Run): string[];
+  env(run: Run): Record<string, string>;
+  /** For an agent that runs as a server and is driven through its HTTP API. */
+  server?: (run: Run) => ServerPlan;
+  /** Whether the agent tells the model why a call of the tool was refused. */
+  passesDenialOn: boolean;
+  /** How long its start may take, past that of the others. */
+  startMs?: number;
+}
+
+function writeIn(folder: string, path: string, content: string): void {
+  const file = join(folder, path);
+  mkdirSync(dirname(file), { recursive: true });
+  writeFileSync(file, content);
+}
+
+export const claudeCode: Agent = {
+  id: "claude",
+  name: "Claude Code",
+  npm: "@anthropic-ai/claude-code",
+  version: "2.1.358",
+  bin: "claude",
+  connection: ".claude/settings.json",
+  claudeConnection: true,
+  tool: "Bash",
+  toolArguments: (command) => ({ command, description: "Make the marker file" }),
+  configure: () => {},
+  // In print mode with the default permissions, a shell command is asked for through the PermissionRequest hook.
+  args: ({ prompt }) => ["-p", prompt, "--permission-mode", "default"],
+  env: () => ({
+    ANTHROPIC_BASE_URL: modelAddress,
+    ANTHROPIC_API_KEY: "scripted",
+    CLAUDE_CODE_DISABLE_NONESSENTIAL_TRAFFIC: "1",
+  }),
+  passesDenialOn: true,
+};
+
+export const codex: Agent = {
+  id: "codex",
+  name: "Codex",
+  npm: "@openai/codex",
+  version: "0.177.3",
+  bin: "codex",
+  connection: ".codex/hooks.json",
+  tool: "exec_command",
+  // A read-only sandbox asks before a command that wants to run outside it.
+  toolArguments: (cmd) => ({ cmd, sandbox_permissions: "require_escalated", justification: "Make the marker file" }),
+  configure: ({ home }) =>
+    writeIn(
+      home,
+      ".codex/config.toml",
+      [
+        'model = "scripted"',
+        'model_provider = "scripted"',
+        'approval_policy = "on-request"',
+        'sandbox_mode = "read-only"',
+        "",
+        "[model_providers.scripted]",
+        'name = "Scripted"',
+        `base_url = "${modelAddress}/v1"`,
+        'wire_api = "responses"',
+        "",
+      ].join("\n"),
+    ),
+  // Hooks run only once trusted: the interface asks for a review, and `exec` needs to be told.
+  args: ({ prompt }) => ["exec", "--dangerously-bypass-hook-trust", "--skip-git-repo-check", prompt],
+  // Codex will not make its helper links under the system's temporary folder, so the home is elsewhere.
+  env: ({ home }) => ({ CODEX_HOME: join(home, ".codex") }),
+  passesDenialOn: true,
+};
+
+export const copilot: Agent = {
+  id: "copilot",
+  name: "GitHub Copilot CLI",
+  npm: "@github/copilot",
+  version: "1.0.102",
+  bin: "copilot",
+  connection: ".copilot/hooks/quillet.json",
+  tool: "bash",
+  toolArguments: (command) => ({ command, description: "Make the marker file" }),
+  configure: () => {},
+  // Its full-screen interface stalls without a real terminal; a prompt alone runs to its end.
+  args: ({ prompt }) => ["-p", prompt],
+  env: () => ({ COPILOT_OFFLINE: "true", COPILOT_PROVIDER_BASE_URL: `${modelAddress}/v1`, COPILOT_MODEL: "scripted" }),
+  passesDenialOn: true,
+};
+
+const openCodePort = 4096;
+
+export const openCode: Agent = {
+  id: "opencode",
+  name: "OpenCode",
+  npm: "opencode-ai",
+  version: "1.19.5",
+  bin: "opencode",
+  connection: ".config/opencode/plugins/quillet.js",
+  tool: "bash",
+  toolArguments: (command) => ({ command, description: "Make the marker file" }),
+  configure: ({ home }) => {
+    const provider = {
+      npm: "@ai-sdk/openai-compatible",
+      name: "Scripted",
+      options: { baseURL: `${modelAddress}/v1`, apiKey: "scripted" },
+      models: { scripted: { name: "Scripted" } },
+    };
+    // Left to itself, OpenCode runs shell commands without asking.
+    const config = {
+      provider: { scripted: provider },
+      model: "scripted/scripted",
+      permission: { bash: "ask" },
+      autoupdate: false,
+      share: "disabled",
+    };
+    writeIn(home, ".config/opencode/opencode.json", JSON.stringify(config, null, 2));
+  },
+  // `run` refuses a permission at once; `serve` and the full-screen interface wait for an answer.
+  args: () => ["serve", "--port", `${openCodePort}`, "--hostname", "127.0.0.1", "--print-logs"],
+  env: () => ({}),
+  server: ({ prompt }) => ({ port: openCodePort, prompt }),
+  passesDenialOn: false,
+  // Offline, it first spends about 70 s failing to install the package that plugins import.
+  startMs: 120_000,
+};
+
+export const agents = [claudeCode, codex, copilot, openCode];
+
+/** Where the pinned versions are kept: outside the project, and shared by every check of every worktree. */
+export function agentFolder(agent: Agent): string {
+  const cache = process.env.XDG_CACHE_HOME || join(homedir(), ".cache");
+  return join(cache, "quillet", "agents", `${agent.npm.replace("/", "+")}@${agent.version}`);
+}
+
+/** The agent's executable, installed from npm first if this machine has not got it yet. */
+export function installAgent(agent: Agent): string {
+  const folder = agentFolder(agent);
+  const bin = join(folder, "node_modules", ".bin", agent.bin);
+  if (!existsSync(bin)) {
+    mkdirSync(folder, { recursive: true });
+    const options = ["--no-save", "--no-package-lock", "--no-audit", "--no-fund", "--loglevel=error"];
+    execFileSync("npm", ["install", "--prefix", folder, ...options, `${agent.npm}@${agent.version}`], {
+      stdio: ["ignore", "ignore", "inherit"],
+    });
+  }
+  return bin;
+}

@@ -1,0 +1,208 @@
+// Runs a real agent against the real quillet.exe and page: the agent's shell command waits for the island, and a click
+// on Approve or Deny decides whether it runs. The agent reads the connection exactly as Quillet's installer wrote it,
+// but for the helper's path, which leads to a wrapper that runs the built quillet-hook.exe under Wine in the island's
+// own prefix. Wine's server is reached through a file, so the helper gets through from the agent's network namespace.
+
+import { chmodSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { dirname, join } from "node:path";
+import { beforeAll, describe, expect, onTestFinished, test } from "vitest";
+import { type Program, type Quillet, sharedQuillet, within } from "../e2e/harness/index.ts";
+import { projectFolder } from "../e2e/harness/project.ts";
+import { type Agent, installAgent, modelPort, type Run } from "./agents.ts";
+import type { Recorded } from "./model.ts";
+import type { Plan } from "./plan.ts";
+
+const prompt = "Make the marker file.";
+const finalReply = "The marker is done.";
+const denial = "Denied from Quillet";
+/** How long an agent may take from its start to its end, past its own start-up. */
+const runMs = 120_000;
+
+/** Quoted for sh. */
+const quoted = (text: string) => `'${text.replaceAll("'", `'\\''`)}'`;
+
+/** The helper's path in each form that a connection writes it: with backslashes, and with forward slashes. */
+function withHelper(text: string, helper: string, wrapper: string): string {
+  return text.replaceAll(helper, wrapper).replaceAll(helper.replaceAll("\\", "/"), wrapper);
+}
+
+/** The connection as the installer wrote it, with only the helper's path in it replaced. */
+function redirect(written: string, helper: string, wrapper: string): string {
+  if (!written.trimStart().startsWith("{")) {
+    return written.replaceAll(JSON.stringify(helper), JSON.stringify(wrapper));
+  }
+  const replace = (value: unknown): unknown => {
+    if (typeof value === "string") return withHelper(value, helper, wrapper);
+    if (Array.isArray(value)) return value.map(replace);
+    if (value && typeof value === "object") {
+      return Object.fromEntries(Object.entries(value).map(([key, inner]) => [key, replace(inner)]));
+    }
+    return value;
+  };
+  return `${JSON.stringify(replace(JSON.parse(written)), null, 2)}\n`;
+}
+
+/** A Linux stand-in for the helper's path, which runs the helper there in the island's prefix. */
+function helperWrapper(app: Quillet, helper: string, path: string): void {
+  const { env } = app.home;
+  const names = ["WINEPREFIX", "WINEDEBUG", "WINEDLLOVERRIDES", "USER", "LC_ALL", "LD_PRELOAD"];
+  const exports = names.filter((name) => env[name] !== undefined).map((name) => `${name}=${quoted(env[name] ?? "")}`);
+  // Wine finds its server through a folder under TMPDIR, which the agent must not move.
+  exports.push(`TMPDIR=${quoted(env.TMPDIR || "/tmp")}`);
+  const script = ["#!/bin/sh", `export ${exports.join(" ")}`, "unset DISPLAY", `exec wine ${quoted(helper)} "$@"`];
+  writeFileSync(path, `${script.join("\n")}\n`);
+  chmodSync(path, 0o755);
+}
+
+interface Connection {
+  /** As the installer wrote it. */
+  text: string;
+  /** The helper that it runs: the program's own copy of the built one, beside the user's other programs. */
+  helper: string;
+}
+
+async function connect(app: Quillet, agent: Agent): Promise<Connection> {
+  const [preview, apply] = agent.claudeConnection
+    ? ["hooks_preview", "hooks_apply"]
+    : ["agent_hooks_preview", "agent_hooks_apply"];
+  const args = { agent: agent.claudeConnection ? undefined : agent.id, install: true };
+  const { fingerprint } = await app.call<{ fingerprint: string }>(preview, args);
+  await app.call(apply, { ...args, fingerprint });
+  const { hookPath, hookReady } = await app.call<{ hookPath: string; hookReady: boolean }>("hooks_status");
+  expect(hookReady).toBe(true);
+  return { text: app.home.read(agent.connection), helper: hookPath };
+}
+
+interface Outcome {
+  /** The agent's exit status, or, for a server, its last message. */
+  status: string;
+  output: string;
+  requests: Recorded[];
+}
+
+class AgentRun {
+  readonly run: Run;
+  readonly marker: string;
+  readonly #root: string;
+  readonly #plan: Plan;
+  #program: Program | undefined;
+
+  constructor(app: Quillet, agent: Agent, bin: string, connection: Connection) {
+    mkdirSync(join(projectFolder, "build", "agents"), { recursive: true });
+    this.#root = mkdtempSync(join(projectFolder, "build", "agents", `${agent.id}-`));
+    this.run = { home: join(this.#root, "home"), folder: join(this.#root, "work"), prompt };
+    this.marker = join(this.run.folder, "marker");
+    mkdirSync(this.run.folder, { recursive: true });
+    const wrapper = join(this.#root, "quillet-hook");
+    helperWrapper(app, connection.helper, wrapper);
+    const file = join(this.run.home, agent.connection);
+    mkdirSync(dirname(file), { recursive: true });
+    writeFileSync(file, redirect(connection.text, connection.helper, wrapper));
+    agent.configure(this.run);
+
+    this.#plan = {
+      script: {
+        tool: agent.tool,
+        arguments: agent.toolArguments(`touch ${quoted(this.marker)}`),
+        reply: finalReply,
+        record: join(this.#root, "requests.jsonl"),
+      },
+      port: modelPort,
+      command: bin,
+      args: agent.args(this.run),
+      env: {
+        PATH: process.env.PATH ?? "/usr/bin:/bin",
+        HOME: this.run.home,
+        LANG: "C.UTF-8",
+        TERM: "dumb",
+        ...agent.env(this.run),
+      },
+      cwd: this.run.folder,
+      output: join(this.#root, "output.txt"),
+      status: join(this.#root, "status.txt"),
+      timeoutMs: runMs + (agent.startMs ?? 0),
+      server: agent.server?.(this.run),
+    };
+  }
+
+  start(app: Quillet): Program {
+    const planFile = join(this.#root, "plan.json");
+    writeFileSync(planFile, JSON.stringify(this.#plan, null, 2));
+    // SIGTERM, so that the runner can end what the agent left behind should this side go first.
+    const inside = join(projectFolder, "tests/agents/inside.ts");
+    this.#program = app.home.startOnHost(
+      "unshare",
+      ["--net", "--kill-child=SIGTERM", "node", "--import", "tsx", inside, planFile],
+      { folder: projectFolder },
+    );
+    return this.#program;
+  }
+
+  async finished(): Promise<Outcome> {
+    const program = this.#program;
+    if (!program) throw new Error("The agent has not been started");
+    await program.finished(this.#plan.timeoutMs + 30_000);
+    return this.outcome();
+  }
+
+  outcome(): Outcome {
+    const read = (file: string) => (existsSync(file) ? readFileSync(file, "utf8") : "");
+    const requests = read(this.#plan.script.record)
+      .split("\n")
+      .filter(Boolean)
+      .map((line) => JSON.parse(line) as Recorded);
+    const runner = this.#program ? `${this.#program.stdout}${this.#program.stderr}` : "";
+    return { status: read(this.#plan.status).trim(), output: `${read(this.#plan.output)}${runner}`, requests };
+  }
+
+  async close(): Promise<void> {
+    if (this.#program?.running) await this.#program.kill();
+    if (this.#program) await this.#program.ended;
+    if (!process.env.KEEP) rmSync(this.#root, { recursive: true, force: true });
+  }
+}
+
+/** Whether the text reached the model in a later request: the tool's refusal, say. */
+const reachedModel = (requests: Recorded[], text: string) =>
+  requests.some((request) => JSON.stringify(request.body).includes(text));
+
+/** Approve and Deny of one agent, each a run of its own, against one program. */
+export function checkAgent(agent: Agent): void {
+  describe(`${agent.name} ${agent.version}`, () => {
+    const shared = sharedQuillet();
+    let bin = "";
+    let connection: Connection = { text: "", helper: "" };
+
+    beforeAll(async () => {
+      bin = installAgent(agent);
+      connection = await connect(shared(), agent);
+      await shared().calls.next("remote_ready");
+    }, 600_000);
+
+    test.each(["Approve", "Deny"])("%s decides whether the command runs", async (answer) => {
+      const app = shared();
+      const run = new AgentRun(app, agent, bin, connection);
+      let failed = true;
+      onTestFinished(async () => {
+        if (failed) console.error(`--- ${agent.name}\n${run.outcome().output}`);
+        await run.close();
+      });
+      const program = run.start(app);
+
+      const patience = runMs + (agent.startMs ?? 0);
+      const asked = app.page.locator(".card").waitFor({ timeout: patience });
+      const gone = program.ended.then(() => Promise.reject(new Error("The agent ended before it asked")));
+      await within("the card", Promise.race([asked, gone]), patience);
+      // The user sees what is to run before deciding.
+      await expect.poll(() => app.page.locator(".card").textContent(), { timeout: 10_000 }).toContain(run.marker);
+      await app.button(answer).click();
+
+      const outcome = await run.finished();
+      expect(existsSync(run.marker)).toBe(answer === "Approve");
+      // The agent went on to the model's last answer, whatever the answer was.
+      expect(`${outcome.status}\n${outcome.output}`).toContain(finalReply);
+      if (answer === "Deny" && agent.passesDenialOn) expect(reachedModel(outcome.requests, denial)).toBe(true);
+      failed = false;
+    });
+  });
+}

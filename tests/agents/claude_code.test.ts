@@ -1,0 +1,4 @@
+import { claudeCode } from "./agents.ts";
+import { checkAgent } from "./check.ts";
+
+checkAgent(claudeCode);

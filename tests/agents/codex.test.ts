@@ -1,0 +1,4 @@
+import { codex } from "./agents.ts";
+import { checkAgent } from "./check.ts";
+
+checkAgent(codex);

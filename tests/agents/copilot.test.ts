@@ -1,0 +1,4 @@
+import { copilot } from "./agents.ts";
+import { checkAgent } from "./check.ts";
+
+checkAgent(copilot);

@@ -1,0 +1,68 @@
+// Runs one agent inside a network namespace of its own, where loopback is the only network: brings loopback up, starts
+// the scripted model on it, runs the agent to its end and then ends whatever else is left in the namespace, such as
+// the hook helpers that the agent started. Started as `unshare --net --kill-child node --import tsx inside.ts PLAN`.
+
+import { execFileSync, spawn } from "node:child_process";
+import { once } from "node:events";
+import { openSync, readdirSync, readFileSync, readlinkSync, writeFileSync } from "node:fs";
+import { startModel } from "./model.ts";
+import type { Plan } from "./plan.ts";
+import { driveServer } from "./server.ts";
+
+const plan: Plan = JSON.parse(readFileSync(process.argv[2] ?? "", "utf8"));
+
+/** Every other process in this namespace, by id, but for this one and the unshare that started it. */
+function neighbours(): number[] {
+  const own = readlinkSync("/proc/self/ns/net");
+  return readdirSync("/proc")
+    .filter((entry) => /^\d+$/.test(entry) && ![process.pid, process.ppid].includes(Number(entry)))
+    .filter((entry) => {
+      try {
+        return readlinkSync(`/proc/${entry}/ns/net`) === own;
+      } catch {
+        return false;
+      }
+    })
+    .map(Number);
+}
+
+function endNeighbours(): void {
+  for (const pid of neighbours()) {
+    try {
+      process.kill(pid, "SIGKILL");
+    } catch {}
+  }
+}
+
+async function main(): Promise<number> {
+  execFileSync("ip", ["link", "set", "lo", "up"]);
+  const model = await startModel(plan.script, plan.port);
+  const output = openSync(plan.output, "a");
+  const agent = spawn(plan.command, plan.args, {
+    cwd: plan.cwd,
+    env: plan.env,
+    stdio: ["ignore", output, output],
+  });
+  const ended = once(agent, "exit").then(([code, signal]) => (code as number | null) ?? `${signal}`);
+  const outcome = plan.server ? driveServer(plan.server, ended) : ended;
+  const timer = setTimeout(() => agent.kill("SIGKILL"), plan.timeoutMs);
+  try {
+    const status = await outcome;
+    writeFileSync(plan.status, `${status}\n`);
+    return 0;
+  } finally {
+    clearTimeout(timer);
+    agent.kill("SIGKILL");
+    model.close();
+    endNeighbours();
+  }
+}
+
+main().then(
+  (code) => process.exit(code),
+  (error: Error) => {
+    console.error(error.stack ?? error.message);
+    endNeighbours();
+    process.exit(1);
+  },
+);

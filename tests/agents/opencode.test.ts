@@ -1,0 +1,4 @@
+import { openCode } from "./agents.ts";
+import { checkAgent } from "./check.ts";
+
+checkAgent(openCode);

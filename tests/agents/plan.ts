@@ -1,0 +1,24 @@
+import type { Script } from "./model.ts";
+
+/** What the runner inside the namespace does: all of it chosen outside, where the agent's files are laid out. */
+export interface Plan {
+  script: Script;
+  /** The model's port on the namespace's own loopback. */
+  port: number;
+  command: string;
+  args: string[];
+  env: Record<string, string>;
+  cwd: string;
+  /** Takes the agent's output. */
+  output: string;
+  /** Gets the agent's exit status, or the signal that ended it. */
+  status: string;
+  timeoutMs: number;
+  /** Drives an agent that runs as a server, through its HTTP API, in place of waiting for it to end. */
+  server?: ServerPlan;
+}
+
+export interface ServerPlan {
+  port: number;
+  prompt: string;
+}
