@@ -42,7 +42,7 @@ export interface Agent {
   /** For an agent that runs as a server and is driven through its HTTP API. */
   server?: (run: Run) => ServerPlan;
   /** Whether the agent tells the model why a call of the tool was refused. */
-  passesDenialOn: boolean;
+  tellsModelOfDenial: boolean;
   /** How long its start may take, past that of the others. */
   startMs?: number;
 }
@@ -71,7 +71,7 @@ export const claudeCode: Agent = {
     ANTHROPIC_API_KEY: "scripted",
     CLAUDE_CODE_DISABLE_NONESSENTIAL_TRAFFIC: "1",
   }),
-  passesDenialOn: true,
+  tellsModelOfDenial: true,
 };
 
 export const codex: Agent = {
@@ -105,7 +105,7 @@ export const codex: Agent = {
   args: ({ prompt }) => ["exec", "--dangerously-bypass-hook-trust", "--skip-git-repo-check", prompt],
   // Codex will not make its helper links under the system's temporary folder, so the home is elsewhere.
   env: ({ home }) => ({ CODEX_HOME: join(home, ".codex") }),
-  passesDenialOn: true,
+  tellsModelOfDenial: true,
 };
 
 export const copilot: Agent = {
@@ -121,7 +121,7 @@ export const copilot: Agent = {
   // Its full-screen interface stalls without a real terminal; a prompt alone runs to its end.
   args: ({ prompt }) => ["-p", prompt],
   env: () => ({ COPILOT_OFFLINE: "true", COPILOT_PROVIDER_BASE_URL: `${modelAddress}/v1`, COPILOT_MODEL: "scripted" }),
-  passesDenialOn: true,
+  tellsModelOfDenial: true,
 };
 
 const openCodePort = 4096;
@@ -154,19 +154,22 @@ export const openCode: Agent = {
   },
   // `run` refuses a permission at once; `serve` and the full-screen interface wait for an answer.
   args: () => ["serve", "--port", `${openCodePort}`, "--hostname", "127.0.0.1", "--print-logs"],
-  env: () => ({}),
+  // At its start it installs the package that plugins import, which offline takes some 70 s to fail. The model's
+  // server stands in for the registry, and refuses at once.
+  env: () => ({ npm_config_registry: `${modelAddress}/` }),
   server: ({ prompt }) => ({ port: openCodePort, prompt }),
-  passesDenialOn: false,
-  // Offline, it first spends about 70 s failing to install the package that plugins import.
-  startMs: 120_000,
+  tellsModelOfDenial: false,
+  startMs: 30_000,
 };
 
 export const agents = [claudeCode, codex, copilot, openCode];
 
-/** Where the pinned versions are kept: outside the project, and shared by every check of every worktree. */
+/** Outside the project, so that no agent takes its repository for the one it works on. */
+export const cacheFolder = join(process.env.XDG_CACHE_HOME || join(homedir(), ".cache"), "quillet");
+
+/** Where the pinned versions are kept, for every check of every copy of the project. */
 export function agentFolder(agent: Agent): string {
-  const cache = process.env.XDG_CACHE_HOME || join(homedir(), ".cache");
-  return join(cache, "quillet", "agents", `${agent.npm.replace("/", "+")}@${agent.version}`);
+  return join(cacheFolder, "agents", `${agent.npm.replace("/", "+")}@${agent.version}`);
 }
 
 /** The agent's executable, installed from npm first if this machine has not got it yet. */

@@ -8,7 +8,7 @@ import { dirname, join } from "node:path";
 import { beforeAll, describe, expect, onTestFinished, test } from "vitest";
 import { type Program, type Quillet, sharedQuillet, within } from "../e2e/harness/index.ts";
 import { projectFolder } from "../e2e/harness/project.ts";
-import { type Agent, installAgent, modelPort, type Run } from "./agents.ts";
+import { type Agent, cacheFolder, installAgent, modelPort, type Run } from "./agents.ts";
 import type { Recorded } from "./model.ts";
 import type { Plan } from "./plan.ts";
 
@@ -16,7 +16,9 @@ const prompt = "Make the marker file.";
 const finalReply = "The marker is done.";
 const denial = "Denied from Quillet";
 /** How long an agent may take from its start to its end, past its own start-up. */
-const runMs = 120_000;
+const runMs = 90_000;
+
+const lastLines = (text: string, count = 60) => text.trimEnd().split("\n").slice(-count).join("\n");
 
 /** Quoted for sh. */
 const quoted = (text: string) => `'${text.replaceAll("'", `'\\''`)}'`;
@@ -88,8 +90,8 @@ class AgentRun {
   #program: Program | undefined;
 
   constructor(app: Quillet, agent: Agent, bin: string, connection: Connection) {
-    mkdirSync(join(projectFolder, "build", "agents"), { recursive: true });
-    this.#root = mkdtempSync(join(projectFolder, "build", "agents", `${agent.id}-`));
+    mkdirSync(join(cacheFolder, "runs"), { recursive: true });
+    this.#root = mkdtempSync(join(cacheFolder, "runs", `${agent.id}-`));
     this.run = { home: join(this.#root, "home"), folder: join(this.#root, "work"), prompt };
     this.marker = join(this.run.folder, "marker");
     mkdirSync(this.run.folder, { recursive: true });
@@ -128,13 +130,13 @@ class AgentRun {
   start(app: Quillet): Program {
     const planFile = join(this.#root, "plan.json");
     writeFileSync(planFile, JSON.stringify(this.#plan, null, 2));
-    // SIGTERM, so that the runner can end what the agent left behind should this side go first.
+    // Should this side end first, however it ends, the runner is told, and ends what the agent left behind.
     const inside = join(projectFolder, "tests/agents/inside.ts");
-    this.#program = app.home.startOnHost(
-      "unshare",
-      ["--net", "--kill-child=SIGTERM", "node", "--import", "tsx", inside, planFile],
-      { folder: projectFolder },
-    );
+    const runner = ["node", "--import", "tsx", inside, planFile];
+    const ownNamespace = ["unshare", "--net", "--kill-child=SIGTERM", ...runner];
+    this.#program = app.home.startOnHost("setpriv", ["--pdeathsig", "SIGTERM", ...ownNamespace], {
+      folder: projectFolder,
+    });
     return this.#program;
   }
 
@@ -155,10 +157,12 @@ class AgentRun {
     return { status: read(this.#plan.status).trim(), output: `${read(this.#plan.output)}${runner}`, requests };
   }
 
-  async close(): Promise<void> {
+  /** Ends the run, and removes its folder unless it is kept to be looked at. Gives the folder's path. */
+  async close(keep: boolean): Promise<string> {
     if (this.#program?.running) await this.#program.kill();
     if (this.#program) await this.#program.ended;
-    if (!process.env.KEEP) rmSync(this.#root, { recursive: true, force: true });
+    if (!keep) rmSync(this.#root, { recursive: true, force: true });
+    return this.#root;
   }
 }
 
@@ -182,10 +186,11 @@ export function checkAgent(agent: Agent): void {
     test.each(["Approve", "Deny"])("%s decides whether the command runs", async (answer) => {
       const app = shared();
       const run = new AgentRun(app, agent, bin, connection);
-      let failed = true;
-      onTestFinished(async () => {
-        if (failed) console.error(`--- ${agent.name}\n${run.outcome().output}`);
-        await run.close();
+      onTestFinished(async ({ task }) => {
+        const failed = task.result?.state === "fail";
+        const output = lastLines(run.outcome().output);
+        const folder = await run.close(failed);
+        if (failed) console.error(`--- ${agent.name}, the end of its output; its run is kept in ${folder}\n${output}`);
       });
       const program = run.start(app);
 
@@ -201,8 +206,7 @@ export function checkAgent(agent: Agent): void {
       expect(existsSync(run.marker)).toBe(answer === "Approve");
       // The agent went on to the model's last answer, whatever the answer was.
       expect(`${outcome.status}\n${outcome.output}`).toContain(finalReply);
-      if (answer === "Deny" && agent.passesDenialOn) expect(reachedModel(outcome.requests, denial)).toBe(true);
-      failed = false;
+      expect(reachedModel(outcome.requests, denial)).toBe(answer === "Deny" && agent.tellsModelOfDenial);
     });
   });
 }

@@ -1,6 +1,6 @@
 // Runs one agent inside a network namespace of its own, where loopback is the only network: brings loopback up, starts
 // the scripted model on it, runs the agent to its end and then ends whatever else is left in the namespace, such as
-// the hook helpers that the agent started. Started as `unshare --net --kill-child node --import tsx inside.ts PLAN`.
+// the hook helpers that the agent started.
 
 import { execFileSync, spawn } from "node:child_process";
 import { once } from "node:events";
@@ -33,6 +33,12 @@ function endNeighbours(): void {
     } catch {}
   }
 }
+
+// Sent by unshare when the check goes first.
+process.on("SIGTERM", () => {
+  endNeighbours();
+  process.exit(143);
+});
 
 async function main(): Promise<number> {
   execFileSync("ip", ["link", "set", "lo", "up"]);
