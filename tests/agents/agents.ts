@@ -41,7 +41,7 @@ export interface Agent {
   env(run: Run): Record<string, string>;
   /** For an agent that runs as a server and is driven through its HTTP API. */
   server?: (run: Run) => ServerPlan;
-  /** Whether the agent tells the model why a call of the tool was refused. */
+  /** Whether the agent tells the model why a call of the tool was refused. OpenCode ends its turn there instead. */
   tellsModelOfDenial: boolean;
   /** How long its start may take, past that of the others. */
   startMs?: number;

@@ -204,8 +204,9 @@ export function checkAgent(agent: Agent): void {
 
       const outcome = await run.finished();
       expect(existsSync(run.marker)).toBe(answer === "Approve");
-      // The agent went on to the model's last answer, whatever the answer was.
-      expect(`${outcome.status}\n${outcome.output}`).toContain(finalReply);
+      // The turn came to its end by itself: the agent ended well, or the server answered the prompt.
+      expect(outcome.status).toMatch(agent.server ? /^\{/ : /^0$/);
+      if (answer === "Approve") expect(`${outcome.status}\n${outcome.output}`).toContain(finalReply);
       expect(reachedModel(outcome.requests, denial)).toBe(answer === "Deny" && agent.tellsModelOfDenial);
     });
   });
