@@ -23,25 +23,16 @@ const lastLines = (text: string, count = 60) => text.trimEnd().split("\n").slice
 /** Quoted for sh. */
 const quoted = (text: string) => `'${text.replaceAll("'", `'\\''`)}'`;
 
-/** The helper's path in each form that a connection writes it: with backslashes, and with forward slashes. */
-function withHelper(text: string, helper: string, wrapper: string): string {
-  return text.replaceAll(helper, wrapper).replaceAll(helper.replaceAll("\\", "/"), wrapper);
-}
-
-/** The connection as the installer wrote it, with only the helper's path in it replaced. */
+/**
+ * The connection as the installer wrote it, with only the helper's path in it replaced, in each form that a connection
+ * writes it: with backslashes, and with forward slashes. Its files are JSON or JavaScript, which escape it alike.
+ */
 function redirect(written: string, helper: string, wrapper: string): string {
-  if (!written.trimStart().startsWith("{")) {
-    return written.replaceAll(JSON.stringify(helper), JSON.stringify(wrapper));
-  }
-  const replace = (value: unknown): unknown => {
-    if (typeof value === "string") return withHelper(value, helper, wrapper);
-    if (Array.isArray(value)) return value.map(replace);
-    if (value && typeof value === "object") {
-      return Object.fromEntries(Object.entries(value).map(([key, inner]) => [key, replace(inner)]));
-    }
-    return value;
-  };
-  return `${JSON.stringify(replace(JSON.parse(written)), null, 2)}\n`;
+  const escaped = (text: string) => JSON.stringify(text).slice(1, -1);
+  const forms = [helper, helper.replaceAll("\\", "/")].map(escaped);
+  const redirected = forms.reduce((text, form) => text.replaceAll(form, escaped(wrapper)), written);
+  if (redirected === written) throw new Error(`The connection does not name the helper ${helper}:\n${written}`);
+  return redirected;
 }
 
 /** A Linux stand-in for the helper's path, which runs the helper there in the island's prefix. */
