@@ -118,7 +118,8 @@ class AgentRun {
     };
   }
 
-  start(app: Quillet): Program {
+  /** Starts the agent in its namespace, with the model. */
+  start(app: Quillet): this {
     const planFile = join(this.#root, "plan.json");
     writeFileSync(planFile, JSON.stringify(this.#plan, null, 2));
     // Should this side end first, however it ends, the runner is told, and ends what the agent left behind.
@@ -128,13 +129,16 @@ class AgentRun {
     this.#program = app.home.startOnHost("setpriv", ["--pdeathsig", "SIGTERM", ...ownNamespace], {
       folder: projectFolder,
     });
+    return this;
+  }
+
+  get program(): Program {
+    if (!this.#program) throw new Error("The agent has not been started");
     return this.#program;
   }
 
   async finished(): Promise<Outcome> {
-    const program = this.#program;
-    if (!program) throw new Error("The agent has not been started");
-    await program.finished(this.#plan.timeoutMs + 30_000);
+    await this.program.finished(this.#plan.timeoutMs + 30_000);
     return this.outcome();
   }
 
@@ -148,8 +152,11 @@ class AgentRun {
     return { status: read(this.#plan.status).trim(), output: `${read(this.#plan.output)}${runner}`, requests };
   }
 
+  closed = false;
+
   /** Ends the run, and removes its folder unless it is kept to be looked at. Gives the folder's path. */
   async close(keep: boolean): Promise<string> {
+    this.closed = true;
     if (this.#program?.running) await this.#program.kill();
     if (this.#program) await this.#program.ended;
     if (!keep) rmSync(this.#root, { recursive: true, force: true });
@@ -160,6 +167,32 @@ class AgentRun {
 /** Whether the text reached the model in a later request: the tool's refusal, say. */
 const reachedModel = (requests: Recorded[], text: string) =>
   requests.some((request) => JSON.stringify(request.body).includes(text));
+
+/**
+ * Starts the agent and waits for its card. On a machine too busy for the island to acknowledge in time, the request is
+ * left to the agent's own prompt: that run is ended, and the agent started afresh.
+ */
+async function askingRun(app: Quillet, agent: Agent, start: () => AgentRun): Promise<AgentRun> {
+  const patience = runMs + (agent.startMs ?? 0);
+  for (let attempt = 1; ; attempt += 1) {
+    const run = start();
+    onTestFinished(async ({ task }) => {
+      if (run.closed) return;
+      const failed = task.result?.state === "fail";
+      const output = lastLines(run.outcome().output);
+      const folder = await run.close(failed);
+      if (failed) console.error(`--- ${agent.name}, the end of its output; its run is kept in ${folder}\n${output}`);
+    });
+    const asked = app.page.locator(".card").waitFor({ timeout: patience });
+    const gone = run.program.ended.then(() => Promise.reject(new Error("The agent ended before it asked")));
+    await within("the card", Promise.race([asked, gone]), patience);
+    const { requestId } = await app.calls.next<{ requestId: string }>("approval_ack");
+    await app.call("boot");
+    if (attempt === 3 || !app.log().includes(`id=${requestId} island never acknowledged`)) return run;
+    await run.close(false);
+    await app.events.next("approval-expired", (id) => id === requestId);
+  }
+}
 
 /** Approve and Deny of one agent, each a run of its own, against one program. */
 export function checkAgent(agent: Agent): void {
@@ -176,19 +209,8 @@ export function checkAgent(agent: Agent): void {
 
     test.each(["Approve", "Deny"])("%s decides whether the command runs", async (answer) => {
       const app = shared();
-      const run = new AgentRun(app, agent, bin, connection);
-      onTestFinished(async ({ task }) => {
-        const failed = task.result?.state === "fail";
-        const output = lastLines(run.outcome().output);
-        const folder = await run.close(failed);
-        if (failed) console.error(`--- ${agent.name}, the end of its output; its run is kept in ${folder}\n${output}`);
-      });
-      const program = run.start(app);
+      const run = await askingRun(app, agent, () => new AgentRun(app, agent, bin, connection).start(app));
 
-      const patience = runMs + (agent.startMs ?? 0);
-      const asked = app.page.locator(".card").waitFor({ timeout: patience });
-      const gone = program.ended.then(() => Promise.reject(new Error("The agent ended before it asked")));
-      await within("the card", Promise.race([asked, gone]), patience);
       // The user sees what is to run before deciding.
       await expect.poll(() => app.page.locator(".card").textContent(), { timeout: 10_000 }).toContain(run.marker);
       await app.button(answer).click();
