@@ -176,12 +176,14 @@ export function agentFolder(agent: Agent): string {
 export function installAgent(agent: Agent): string {
   const folder = agentFolder(agent);
   const bin = join(folder, "node_modules", ".bin", agent.bin);
-  if (!existsSync(bin)) {
-    mkdirSync(folder, { recursive: true });
-    const options = ["--no-save", "--no-package-lock", "--no-audit", "--no-fund", "--loglevel=error"];
-    execFileSync("npm", ["install", "--prefix", folder, ...options, `${agent.npm}@${agent.version}`], {
-      stdio: ["ignore", "ignore", "inherit"],
-    });
-  }
+  if (existsSync(bin)) return bin;
+  mkdirSync(folder, { recursive: true });
+  // Another check, of another copy of the project, may be installing it too: the first to come does.
+  const options = "--no-save --no-package-lock --no-audit --no-fund --loglevel=error";
+  const install = `test -e "$1" || npm install --prefix "$2" ${options} "$3"`;
+  const lock = `${folder}.lock`;
+  execFileSync("flock", [lock, "sh", "-c", install, "install", bin, folder, `${agent.npm}@${agent.version}`], {
+    stdio: ["ignore", "ignore", "inherit"],
+  });
   return bin;
 }
