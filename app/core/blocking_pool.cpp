@@ -34,6 +34,11 @@ void BlockingPool::post(Job job) {
     }
 }
 
+std::size_t BlockingPool::busy() const {
+    const std::lock_guard lock(queue_->mutex);
+    return queue_->running + queue_->jobs.size();
+}
+
 void BlockingPool::work(Queue& queue) {
     std::unique_lock lock(queue.mutex);
     while (true) {
@@ -44,10 +49,12 @@ void BlockingPool::work(Queue& queue) {
 
         Job job = std::move(queue.jobs.front());
         queue.jobs.pop_front();
+        ++queue.running;
         lock.unlock();
         job();
         job = nullptr;  // What the job holds is given back outside the lock.
         lock.lock();
+        --queue.running;
     }
     --queue.threads;
     queue.thread_ended.notify_all();

@@ -22,6 +22,9 @@ public:
     /// Any thread may call.
     void post(Job job);
 
+    /// The jobs that have begun and not ended, or wait for a thread. It may change at once.
+    [[nodiscard]] std::size_t busy() const;
+
 private:
     /// Shared with the threads, which are detached and so outlive the pool by a moment.
     struct Queue {
@@ -31,6 +34,7 @@ private:
         std::deque<Job> jobs;
         std::size_t threads = 0;
         std::size_t idle = 0;
+        std::size_t running = 0;  ///< Jobs that have begun and not ended.
         bool stopping = false;
     };
 

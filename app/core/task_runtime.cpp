@@ -43,6 +43,14 @@ void TaskRuntime::post_blocking(Job job) {
     state_->pool.post([&log = state_->log, job = std::move(job)]() mutable { log_exceptions(log, "job", job); });
 }
 
+Helpers TaskRuntime::blocking_helpers(std::size_t most) {
+    // The caller's own job is among the busy ones when it runs in the pool.
+    const std::size_t processors = state_->workers.size();
+    const std::size_t threads = std::clamp(processors - std::min(processors, state_->pool.busy()), std::size_t{1},
+                                           std::max(most, std::size_t{1}));
+    return {threads - 1, [this](Job job) { post_blocking(std::move(job)); }};
+}
+
 asio::io_context& TaskRuntime::io() {
     return state_->io;
 }

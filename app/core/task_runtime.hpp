@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/core/helpers.hpp"
 #include "app/core/job.hpp"
 #include "app/core/log.hpp"
 
@@ -24,6 +25,10 @@ public:
     /// Runs a job that may block. The pool grows as needed, so no job waits for another, and shrinks when idle. Its
     /// threads are in no COM apartment: a job that needs one joins it with a guard.
     void post_blocking(Job job);
+
+    /// Threads of the blocking pool for work that its caller spreads over at most `most` threads, its own included.
+    /// Fewer when other blocking jobs run, so that a processor is left for them, for the page and for the agents.
+    [[nodiscard]] Helpers blocking_helpers(std::size_t most);
 
     /// The workers' context, for coroutines and overlapped I/O.
     [[nodiscard]] asio::io_context& io();

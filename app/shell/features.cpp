@@ -142,7 +142,7 @@ void add_features(FeatureList& features, const Context& app) {
     auto& paster = features.add<bridge::Paster>(agents.sessions(), agents.notes(), app.log);
     features.add<bridge::SessionLauncher>(agents.sessions(), app.folders, app.translator, app.window.handle(), app.log);
     features.add<bridge::Transcripts>(app.folders);
-    features.add<spend::Spend>(app.folders, app.clock, app.log);
+    features.add<spend::Spend>(app.folders, app.clock, app.runtime, app.log);
     auto& connections = features.add<integrations::Integrations>(app.folders, app.translator, app.settings, app.log);
     connections.neighbours().relay_error = [&agents] { return agents.relay_error(); };
     features.add<Boot>(app.build, app.folders, app.settings, [&connections] { return state_of(connections); });

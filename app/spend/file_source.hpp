@@ -21,7 +21,7 @@ public:
     [[nodiscard]] virtual Result<std::size_t> read_at(std::uint64_t offset, std::span<char> buffer) = 0;
 };
 
-/// All that the scan needs of a disk.
+/// All that the scan needs of a disk. Several threads may call it at once, each with a file of its own.
 class FileSource {
 public:
     struct Entry {

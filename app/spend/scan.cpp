@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <unordered_map>
+#include <unordered_set>
+#include <utility>
 
+#include "app/spend/in_order.hpp"
 #include "app/spend/line_reader.hpp"
 #include "app/spend/lines.hpp"
 #include "base/time.hpp"
@@ -15,6 +19,8 @@ constexpr std::uint64_t kMaxAgeMs = 32 * kMsPerDay;
 constexpr std::size_t kMarkBytes = 256;
 /// An offset that no file reaches.
 constexpr std::uint64_t kBeyondAnyFile = std::uint64_t{1} << 62;
+/// How many records a file that is read gathers at most before it asks whether it may count them.
+constexpr std::size_t kSettleEvery = 1024;
 
 /// A hash of the bytes that end at `offset`; nothing when they are not all there.
 std::optional<std::uint64_t> window_mark(OpenFile& file, std::uint64_t offset) {
@@ -35,10 +41,33 @@ bool is_unchanged(const Source& source, const FoundFile& file) {
     return source.len == file.size && source.changed == file.modified;
 }
 
+/// One file to read on, and what reading it gave.
+struct Pass {
+    const FoundFile* found = nullptr;
+    const Source* known = nullptr;  ///< What earlier scans counted from it.
+    /// Counted up to `held`, which follows; none when nothing of the pass is kept.
+    std::optional<Source> source;
+    std::vector<HeldRecord> held;
+    std::uint64_t end = 0;
+    std::uint64_t mark = 0;
+    bool counted_early = false;  ///< Some of its records were counted while it was read.
+};
+
+/// What one thread needs to read files.
+struct Reader {
+    Reader(const LocalDay& local_day, std::int64_t min_day)
+        : context{.local_day = remember_by_hour(local_day), .min_day = min_day, .held = &held} {}
+
+    LineReader lines;
+    std::vector<HeldRecord> held;
+    ScanContext context;
+};
+
 class Scan {
 public:
-    Scan(Cache& cache, FileSource& disk, const Found& found, ScanContext context)
-        : cache_(cache), disk_(disk), found_(found), context_(std::move(context)) {
+    Scan(Cache& cache, FileSource& disk, const Found& found, const LocalDay& local_day, std::int64_t min_day,
+         const Spread& spread)
+        : cache_(cache), disk_(disk), found_(found), local_day_(local_day), min_day_(min_day), spread_(spread) {
         for (const FoundFile& file : found.files) {
             files_.emplace(file.key, &file);
         }
@@ -51,11 +80,19 @@ public:
             drop([&](std::uint64_t key, Source& source) { return source.shared && can_start_over(key, source); });
         }
         for (auto& [key, source] : cache_) {
-            std::erase_if(source.sums, [&](const Sum& sum) { return sum.day < context_.min_day; });
+            std::erase_if(source.sums, [&](const Sum& sum) { return sum.day < min_day_; });
         }
-        for (const FoundFile& file : found_.files) {
-            read_on(file);
-        }
+        plan();
+        if (passes_.empty()) return outcome_;
+
+        gather_ids();
+        readers_.resize(1 + std::min(spread_.helpers.count, passes_.size() - 1));
+        read_in_order(passes_.size(), spread_.helpers, spread_.most_held,
+                      {
+                          .read = [this](std::size_t item, std::size_t thread,
+                                         Reading& reading) { return read_on(passes_[item], reader(thread), reading); },
+                          .count = [this](std::size_t item) { count(passes_[item]); },
+                      });
         return outcome_;
     }
 
@@ -89,66 +126,115 @@ private:
         return false;
     }
 
-    /// Counts into a copy, so that a pass that fails midway leaves nothing behind to be counted twice.
-    void read_on(const FoundFile& found) {
-        const auto known = cache_.find(found.key);
-        if (known != cache_.end() && is_unchanged(known->second, found)) return;
-        const auto file = disk_.open(found.path);
-        if (!file) return;
-        // It may have been locked when it was checked, or rewritten since. The next scan then starts it over.
-        if (known != cache_.end() && window_mark(*file, known->second.read) != known->second.mark) return;
-        if (!ids_gathered_) gather_ids();
+    /// The files that changed, in reading order. A path that two roots share is read once.
+    void plan() {
+        std::unordered_set<std::uint64_t> planned;
+        for (const FoundFile& file : found_.files) {
+            const auto known = cache_.find(file.key);
+            if (known != cache_.end() && is_unchanged(known->second, file)) continue;
+            if (!planned.insert(file.key).second) continue;
+            passes_.push_back({.found = &file, .known = known != cache_.end() ? &known->second : nullptr});
+        }
+    }
 
-        Source source = known != cache_.end() ? known->second : Source{.codex = found.codex};
+    Reader& reader(std::size_t thread) {
+        if (!readers_[thread]) readers_[thread] = std::make_unique<Reader>(local_day_, min_day_);
+        return *readers_[thread];
+    }
+
+    /// Counts into a copy, so that a pass that fails midway leaves nothing behind to be counted twice. Returns how many
+    /// records it holds for `count`.
+    std::size_t read_on(Pass& pass, Reader& reader, Reading& reading) {
+        const auto file = disk_.open(pass.found->path);
+        if (!file) return 0;
+        // It may have been locked when it was checked, or rewritten since. The next scan then starts it over.
+        if (pass.known && window_mark(*file, pass.known->read) != pass.known->mark) return 0;
+
+        Source source = pass.known ? *pass.known : Source{.codex = pass.found->codex};
         const auto read_line = source.codex ? read_codex_line : read_claude_line;
-        const auto end =
-            lines_.read_lines(*file, source.read, [&](std::string_view line) { read_line(source, line, context_); });
-        const auto mark = end ? window_mark(*file, *end, lines_.tail()) : std::nullopt;
-        if (!mark) {
-            ids_gathered_ = false;
+        std::vector<HeldRecord>& held = reader.held;
+        held.clear();
+        // A long file holds no more than some records at a time once the files before it are counted.
+        const std::size_t settle_every = std::clamp<std::size_t>(spread_.most_held / 4, 1, kSettleEvery);
+        std::size_t told = 0;
+        const std::function<void()> count_early = [&] {
+            count_held(source, held);
+            held.clear();
+            pass.counted_early = true;
+        };
+        const auto end = reader.lines.read_lines(*file, source.read, [&](std::string_view line) {
+            read_line(source, line, reader.context);
+            if (held.size() >= told + settle_every) {
+                told = reading.settle(held.size(), count_early) ? 0 : held.size();
+            }
+        });
+        const auto mark = end ? window_mark(*file, *end, reader.lines.tail()) : std::nullopt;
+        if (!mark) return 0;
+
+        pass.end = *end;
+        pass.mark = *mark;
+        pass.source = std::move(source);
+        pass.held = std::exchange(held, {});
+        return pass.held.size();
+    }
+
+    /// In reading order, after every file before this one.
+    void count(Pass& pass) {
+        if (!pass.source) {
+            // Its ids are no one's now.
+            if (pass.counted_early) gather_ids();
             return;
         }
-
+        Source& source = *pass.source;
+        count_held(source, pass.held);
+        pass.held = {};
         outcome_.dirty = true;
         outcome_.files_read += 1;
-        outcome_.bytes_read += *end - source.read;
-        source.len = found.size;
-        source.changed = found.modified;
-        source.read = *end;
-        source.mark = *mark;
-        cache_[found.key] = std::move(source);
+        outcome_.bytes_read += pass.end - source.read;
+        source.len = pass.found->size;
+        source.changed = pass.found->modified;
+        source.read = pass.end;
+        source.mark = pass.mark;
+        cache_[pass.found->key] = std::move(source);
+    }
+
+    void count_held(Source& source, std::span<const HeldRecord> held) {
+        for (const HeldRecord& record : held) {
+            count_usage(seen_ids_, source, record);
+        }
     }
 
     void gather_ids() {
-        context_.seen_ids = {};
+        seen_ids_ = {};
         for (const auto& [key, source] : cache_) {
             for (const Sum& sum : source.sums) {
                 for (const std::uint64_t id : sum.ids) {
-                    context_.seen_ids.insert(id);
+                    seen_ids_.insert(id);
                 }
             }
         }
-        ids_gathered_ = true;
     }
 
     Cache& cache_;
     FileSource& disk_;
     const Found& found_;
+    const LocalDay& local_day_;
+    const std::int64_t min_day_;
+    const Spread& spread_;
     std::unordered_map<std::uint64_t, const FoundFile*> files_;
-    ScanContext context_;
-    bool ids_gathered_ = false;  ///< A scan that reads nothing never needs them.
-    LineReader lines_;
+    std::vector<Pass> passes_;
+    std::vector<std::unique_ptr<Reader>> readers_;  ///< One for each thread, made when it first reads.
+    IdSet seen_ids_;
     ScanOutcome outcome_;
 };
 
 }  // namespace
 
 ScanOutcome update_cache(Cache& cache, FileSource& disk, std::span<const Root> roots, std::uint64_t now_ms,
-                         const LocalDay& local_day) {
+                         const LocalDay& local_day, const Spread& spread) {
     const std::uint64_t oldest_ms = now_ms - std::min(now_ms, kMaxAgeMs);
     const Found found = walk(disk, roots, oldest_ms);
-    ScanContext context{.local_day = remember_by_hour(local_day), .min_day = oldest_counted_day(local_day(now_ms))};
-    return Scan(cache, disk, found, std::move(context)).run(oldest_ms);
+    return Scan(cache, disk, found, local_day, oldest_counted_day(local_day(now_ms)), spread).run(oldest_ms);
 }
 
 }  // namespace quillet::spend

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <span>
 
+#include "app/core/helpers.hpp"
 #include "app/spend/cache.hpp"
 #include "app/spend/days.hpp"
 #include "app/spend/walk.hpp"
@@ -15,10 +16,20 @@ struct ScanOutcome {
     std::uint64_t bytes_read = 0;
 };
 
+/// How a scan spreads its reading over threads.
+struct Spread {
+    Helpers helpers;
+    /// Records that the files which are read ahead of their turn may hold before their readers wait: some megabytes.
+    std::size_t most_held = 32 * 1024;
+};
+
 /// Brings the cache up to date with the transcripts below the roots. A file that has not changed is not opened, one
 /// that has grown is read from where the last scan stopped, and one that was rewritten is counted anew. A file that
 /// cannot be read now stays as it was counted, for a later scan.
+///
+/// Files are read side by side on the helpers, and counted in reading order: the outcome is the same for any number of
+/// them. `disk` and `local_day` are called from all of these threads at once.
 [[nodiscard]] ScanOutcome update_cache(Cache& cache, FileSource& disk, std::span<const Root> roots,
-                                       std::uint64_t now_ms, const LocalDay& local_day);
+                                       std::uint64_t now_ms, const LocalDay& local_day, const Spread& spread = {});
 
 }  // namespace quillet::spend

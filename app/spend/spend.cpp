@@ -16,6 +16,8 @@ constexpr std::uint64_t kMegabyte = 1024 * 1024;
 constexpr std::uint64_t kLoggedAboveBytes = 64 * kMegabyte;
 constexpr std::uint64_t kMaxCacheBytes = 512 * kMegabyte;
 constexpr auto kCodexPatience = 15s;
+/// Beyond these, a first scan goes no faster: the reading waits on the disk's copying, not on the lines.
+constexpr std::size_t kMostScanThreads = 8;
 
 std::int64_t local_day(std::uint64_t unix_ms) {
     const CivilTime utc = civil_from_unix_ms(static_cast<std::int64_t>(unix_ms));
@@ -42,7 +44,8 @@ Spend::Scanned Spend::spend_scan() {
     };
     Cache cache = read_cache(read_file(cache_path(), kMaxCacheBytes).value_or(""));
     Disk disk;
-    const ScanOutcome outcome = update_cache(cache, disk, roots, now_ms, local_day);
+    const Spread spread{.helpers = runtime_.blocking_helpers(kMostScanThreads)};
+    const ScanOutcome outcome = update_cache(cache, disk, roots, now_ms, local_day, spread);
     if (outcome.dirty) {
         if (const auto saved = save(cache); !saved) log_.write_log("spend: cache not saved: {}", saved.error().text);
     }

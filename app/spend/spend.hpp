@@ -5,6 +5,7 @@
 
 #include "app/core/feature.hpp"
 #include "app/core/folders.hpp"
+#include "app/core/task_runtime.hpp"
 #include "app/spend/report.hpp"
 #include "app/spend/scan.hpp"
 #include "base/clock.hpp"
@@ -20,11 +21,13 @@ public:
         ScanOutcome outcome;
     };
 
-    Spend(const Folders& folders, const Clock& clock, Log& log) : folders_(folders), clock_(clock), log_(log) {}
+    Spend(const Folders& folders, const Clock& clock, TaskRuntime& runtime, Log& log)
+        : folders_(folders), clock_(clock), runtime_(runtime), log_(log) {}
 
     void register_commands(CommandTable& table) override;
 
-    /// Brings spend.json up to date and reports on it. Blocks on the disk, and on a scan that is under way. Any thread.
+    /// Brings spend.json up to date and reports on it. Blocks on the disk, and on a scan that is under way. Any thread;
+    /// it reads on some threads of the blocking pool beside its own, fewer when the pool is busy.
     [[nodiscard]] Scanned spend_scan();
 
 private:
@@ -35,6 +38,7 @@ private:
 
     const Folders& folders_;
     const Clock& clock_;
+    TaskRuntime& runtime_;
     Log& log_;
     std::mutex scanning_;
     std::atomic_flag asking_codex_;

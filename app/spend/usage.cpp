@@ -47,24 +47,35 @@ std::string project_name(std::string_view cwd) {
 void add_usage(ScanContext& context, Source& source, const UsageRecord& record) {
     const std::int64_t day = context.local_day(record.at);
     if (day < context.min_day || record.used.total() == 0) return;
-    const std::string_view model = record.model.empty() ? "unknown" : record.model;
+    HeldRecord dated{
+        .day = day,
+        .at = record.at,
+        .id = record.id,
+        .model = std::string(record.model.empty() ? "unknown" : record.model),
+        .session = record.session,
+        .used = record.used,
+    };
+    if (context.held) return context.held->push_back(std::move(dated));
+    count_usage(context.seen_ids, source, dated);
+}
 
+void count_usage(IdSet& seen_ids, Source& source, const HeldRecord& record) {
     if (record.id) {
         if (const auto recent = std::ranges::find(source.recent, *record.id, &Recent::id);
             recent != source.recent.end()) {
             return raise(source, *recent, record.used);
         }
-        if (!context.seen_ids.insert(*record.id)) {
+        if (!seen_ids.insert(*record.id)) {
             source.shared = true;
             return;
         }
         if (source.recent.size() >= kMaxRecent) source.recent.erase(source.recent.begin());
-        source.recent.push_back({*record.id, day, std::string(model), record.session, record.used});
+        source.recent.push_back({*record.id, record.day, record.model, record.session, record.used});
     }
 
-    Sum& sum = sum_for(source, day, model, record.session);
+    Sum& sum = sum_for(source, record.day, record.model, record.session);
     sum.at = std::max(sum.at, record.at);
-    sum.usd += price_of(model, record.used).value_or(0);
+    sum.usd += price_of(record.model, record.used).value_or(0);
     sum.tokens = add_tokens(sum.tokens, record.used.total());
     if (record.id) sum.ids.push_back(*record.id);
 }

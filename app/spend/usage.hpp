@@ -3,7 +3,9 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/spend/cache.hpp"
 #include "app/spend/days.hpp"
@@ -11,11 +13,24 @@
 
 namespace quillet::spend {
 
-/// What the files of one scan share.
+/// A record as its line tells it, dated and named, held until the records of the files before its own are counted.
+struct HeldRecord {
+    std::int64_t day = 0;
+    std::uint64_t at = 0;
+    std::optional<std::uint64_t> id;
+    std::string model;  ///< Never empty.
+    std::uint64_t session = 0;
+    Used used;
+};
+
+/// What the lines of a scan share. For one thread.
 struct ScanContext {
     LocalDay local_day;
     std::int64_t min_day = 0;  ///< Records of earlier days are passed over.
     IdSet seen_ids;            ///< Of every record that any source has counted.
+    /// When set, records are held here, in their order, and `seen_ids` is left alone: files read side by side are
+    /// counted one after the other.
+    std::vector<HeldRecord>* held = nullptr;
 };
 
 struct UsageRecord {
@@ -26,9 +41,13 @@ struct UsageRecord {
     Used used;
 };
 
+/// Counts a record, or holds it when the context says so. A record of no tokens or of a day too old counts for nothing,
+/// and is not held.
+void add_usage(ScanContext& context, Source& source, const UsageRecord& record);
+
 /// A reply is written again and again while it streams, so a record that the file counted lately is raised to the
 /// larger counts. Any other id that has been seen is passed over.
-void add_usage(ScanContext& context, Source& source, const UsageRecord& record);
+void count_usage(IdSet& seen_ids, Source& source, const HeldRecord& record);
 
 [[nodiscard]] bool has_place(const Source& source, std::uint64_t session);
 

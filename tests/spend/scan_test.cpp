@@ -1,6 +1,8 @@
 #include "app/spend/scan.hpp"
 
+#include <mutex>
 #include <random>
+#include <thread>
 
 #include "app/spend/line_reader.hpp"
 #include "app/spend/report.hpp"
@@ -48,6 +50,7 @@ public:
     }
 
     std::unique_ptr<OpenFile> open(const Path& path) override {
+        const std::lock_guard lock(opening_);
         ++opens;
         Stored& file = files.at(path.text());
         return file.failing_opens-- > 0 ? nullptr : std::make_unique<Opened>(file);
@@ -66,6 +69,7 @@ private:
     };
 
     std::uint64_t clock_ = kNow - kMsPerDay;
+    std::mutex opening_;
 };
 
 const std::string kA = R"(claude\a.jsonl)";
@@ -73,15 +77,59 @@ const std::string kB = R"(claude\b.jsonl)";
 const std::string kRollout = R"(codex\c.jsonl)";
 const std::string kTurn = codex("turn_context", R"("model":"gpt-5")");
 
-class Scan : public testing::Test {
+/// How the reading is spread.
+struct Spreading {
+    std::string_view name;
+    std::size_t helpers = 0;
+    std::size_t most_held = Spread{}.most_held;
+    bool late = false;  ///< The helpers start only once the scan is over.
+};
+
+class Scan : public testing::TestWithParam<Spreading> {
 protected:
     /// As the program does it: nothing but the saved text outlives a scan.
-    SpendReport scan(std::string& cache_text, std::int64_t now = kNow) {
+    SpendReport scan(std::string& cache_text, std::int64_t now = kNow) { return scan(cache_text, now, GetParam()); }
+
+    SpendReport scan(std::string& cache_text, std::int64_t now, const Spreading& spreading) {
         const Root roots[] = {{Path("claude")}, {Path("codex"), true}};
+        std::vector<std::jthread> threads;
+        std::vector<Job> late;
+        const Spread spread{
+            .helpers = {spreading.helpers,
+                        [&](Job job) {
+                            if (spreading.late) {
+                                late.push_back(std::move(job));
+                            } else {
+                                threads.emplace_back(std::move(job));
+                            }
+                        }},
+            .most_held = spreading.most_held,
+        };
         Cache cache = read_cache(cache_text);
-        outcome = update_cache(cache, disk, roots, now, utc_day);
+        outcome = update_cache(cache, disk, roots, now, utc_day, spread);
+        threads.clear();
+        for (Job& job : late) {
+            job();
+        }
         if (outcome.dirty) cache_text = write_cache(cache);
         return build_report(cache, utc_day(now));
+    }
+
+    /// Also shows that it leaves the cache as one thread would have, to the byte.
+    SpendReport scan_as_alone(std::string& cache_text, std::int64_t now) {
+        if (GetParam().helpers == 0 || GetParam().late) return scan(cache_text, now);
+        std::map<std::string, int> failing_opens;
+        for (const auto& [path, file] : disk.files) {
+            failing_opens[path] = file.failing_opens;
+        }
+        std::string alone = cache_text;
+        scan(alone, now, {});
+        for (auto& [path, file] : disk.files) {
+            file.failing_opens = failing_opens[path];
+        }
+        const SpendReport report = scan(cache_text, now);
+        EXPECT_EQ(cache_text, alone);
+        return report;
     }
 
     std::uint64_t tokens() { return scan(saved).month.tokens; }
@@ -91,7 +139,13 @@ protected:
     ScanOutcome outcome;
 };
 
-TEST_F(Scan, ReadsOnlyWhatIsNewAndWhole) {
+INSTANTIATE_TEST_SUITE_P(Spread, Scan,
+                         testing::Values(Spreading{"OneThread"}, Spreading{"FourThreads", 3},
+                                         Spreading{"FourThreadsHoldingLittle", 3, 1},
+                                         Spreading{"HelpersTooLate", 3, Spread{}.most_held, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(Scan, ReadsOnlyWhatIsNewAndWhole) {
     const std::string second = claude({.id = "m2"});
     disk.write(kA) = claude({}) + second.substr(0, second.size() - 1);
     disk.write(R"(claude\notes.txt)") = claude({.id = "m3"});
@@ -107,7 +161,7 @@ TEST_F(Scan, ReadsOnlyWhatIsNewAndWhole) {
     EXPECT_EQ(outcome.bytes_read, second.size());
 }
 
-TEST_F(Scan, PassesOverALineThatIsTooLong) {
+TEST_P(Scan, PassesOverALineThatIsTooLong) {
     const auto of_size = [](std::string id, std::size_t size) {
         const std::string line = claude({.id = id});
         return std::string(size - line.size(), ' ') + line;
@@ -120,7 +174,7 @@ TEST_F(Scan, PassesOverALineThatIsTooLong) {
     EXPECT_EQ(tokens(), 3000U);
 }
 
-TEST_F(Scan, AMessageInTwoFilesCountsForTheOlderAndPassesToTheOther) {
+TEST_P(Scan, AMessageInTwoFilesCountsForTheOlderAndPassesToTheOther) {
     disk.write(kB) = claude({.session = "first", .cwd = "first"});
     disk.write(kA) = claude({.session = "resumed", .cwd = "resumed"});
     EXPECT_EQ(tokens(), 1000U);
@@ -133,7 +187,23 @@ TEST_F(Scan, AMessageInTwoFilesCountsForTheOlderAndPassesToTheOther) {
     EXPECT_EQ(scan(saved).sessions.at(0).project, "resumed");
 }
 
-TEST_F(Scan, ACompressedFileKeepsItsSpendUntilItIsOld) {
+TEST_P(Scan, AMessageInManyFilesCountsForTheFirstInReadingOrder) {
+    // The first is read longest.
+    const std::string output = std::string(2'000'000, 'x') + '\n';
+    constexpr int kFiles = 16;
+    for (int file = 0; file < kFiles; ++file) {
+        const std::string name = fmt::format("p{}", file);
+        disk.write(fmt::format(R"(claude\{}.jsonl)", name)) =
+            (file == 0 ? output : "") + claude({.session = name, .cwd = name});
+    }
+    const SpendReport report = scan(saved);
+    EXPECT_EQ(report.month.tokens, 1000U);
+    EXPECT_EQ(report.sessions.at(0).project, "p0");
+    const Cache cache = read_cache(saved);
+    EXPECT_EQ(std::ranges::count_if(cache, [](const auto& entry) { return entry.second.shared; }), kFiles - 1);
+}
+
+TEST_P(Scan, ACompressedFileKeepsItsSpendUntilItIsOld) {
     disk.write(kA) = claude({});
     disk.write(kB) = claude({}) + claude({.id = "m2"});
     EXPECT_EQ(tokens(), 2000U);
@@ -146,7 +216,7 @@ TEST_F(Scan, ACompressedFileKeepsItsSpendUntilItIsOld) {
     EXPECT_TRUE(read_cache(saved).empty());
 }
 
-TEST_F(Scan, AReadErrorInMidFileCountsNothingTwiceAndLosesNothing) {
+TEST_P(Scan, AReadErrorInMidFileCountsNothingTwiceAndLosesNothing) {
     const std::string filler = std::string(300'000, 'x') + '\n';
     disk.write(kRollout) = kTurn + codex_total(100, 0) + codex_total(300, 0) + filler;
     disk.write(kA) = claude({}) + filler;
@@ -157,7 +227,7 @@ TEST_F(Scan, AReadErrorInMidFileCountsNothingTwiceAndLosesNothing) {
     EXPECT_EQ(tokens(), 1300U);
 }
 
-TEST_F(Scan, AFileRewrittenWhileLockedIsNotReadOnFromTheOldOffset) {
+TEST_P(Scan, AFileRewrittenWhileLockedIsNotReadOnFromTheOldOffset) {
     disk.write(kA) = claude({});
     EXPECT_EQ(tokens(), 1000U);
     disk.write(kA) = claude({.id = "m2", .usage = R"("output_tokens":2000)"}) + claude({.id = "m3"});
@@ -274,7 +344,8 @@ void expect_same(const SpendReport& report, const SpendReport& expected) {
     }
 }
 
-TEST_F(Scan, AfterAnyHistoryTheReportIsThatOfAScanFromNothing) {
+TEST_P(Scan, AfterAnyHistoryTheReportIsThatOfAScanFromNothing) {
+    if (GetParam().late) GTEST_SKIP() << "its helpers never read";
     for (unsigned seed = 1; seed <= 8; ++seed) {
         disk.files.clear();
         saved.clear();
@@ -296,14 +367,14 @@ TEST_F(Scan, AfterAnyHistoryTheReportIsThatOfAScanFromNothing) {
                     }
                     if (mischief.below(4) == 0) file.failing_opens = static_cast<int>(mischief.below(3));
                 }
-                scan(saved, now);
+                scan_as_alone(saved, now);
                 for (auto& [path, file] : disk.files) {
                     file.bad_from = UINT64_MAX;
                     file.failing_opens = 0;
                 }
             }
             std::string nothing;
-            ASSERT_NO_FATAL_FAILURE(expect_same(scan(saved, now), scan(nothing, now)));
+            ASSERT_NO_FATAL_FAILURE(expect_same(scan_as_alone(saved, now), scan(nothing, now)));
         }
         EXPECT_GT(tokens(), 0U);
     }

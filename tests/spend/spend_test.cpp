@@ -24,7 +24,7 @@ protected:
     Folders folders = home.folders();
     ManualClock clock{kNow};
     test::FakePage page;
-    Spend spend{folders, clock, page.log};
+    Spend spend{folders, clock, page.runtime, page.log};
 };
 
 TEST_F(SpendCommand, ReadsBothAgentsWhileTheyWriteAndRemembersWhere) {

@@ -46,12 +46,6 @@ struct Found {
     ResultTarget target;
 };
 
-/// Threads that may lend a hand with a large table. One that starts late, or never, delays nothing.
-struct Helpers {
-    std::size_t count = 0;
-    std::function<void(Job)> post;
-};
-
 /// As many of the blocking pool's threads as this computer has use for.
 [[nodiscard]] Helpers pool_helpers(TaskRuntime& runtime);
 
