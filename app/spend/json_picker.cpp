@@ -4,27 +4,60 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 
 #include "base/json_scanner.hpp"
 #include "base/text.hpp"
-#include "base/utf8.hpp"
 
 namespace quillet::spend {
 namespace {
 
 constexpr std::size_t kBlock = sizeof(__m128i);
 
-/// Marks the bytes of sixteen that a string cannot hold unchecked: a quote, a backslash, a control or one beyond ASCII.
-/// Taken as signed, the last two are both below a space.
-unsigned stop_marks(const char* bytes) {
+/// Marks the bytes of sixteen that end a run of plain text in a string: a quote, a backslash or a control. Notes
+/// whether any byte is beyond ASCII, of these or of the bytes that follow them.
+unsigned stop_marks(const char* bytes, bool& beyond_ascii) {
     const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
-    const __m128i stops = _mm_cmpeq_epi8(block, _mm_set1_epi8('"')) | _mm_cmpeq_epi8(block, _mm_set1_epi8('\\')) |
-                          _mm_cmplt_epi8(block, _mm_set1_epi8(' '));
+    beyond_ascii |= _mm_movemask_epi8(block) != 0;
+    const __m128i controls = _mm_cmpeq_epi8(_mm_min_epu8(block, _mm_set1_epi8(' ' - 1)), block);
+    const __m128i stops =
+        _mm_cmpeq_epi8(block, _mm_set1_epi8('"')) | _mm_cmpeq_epi8(block, _mm_set1_epi8('\\')) | controls;
     return _mm_movemask_epi8(stops);
 }
 
 bool is_stop(char byte) {
-    return byte == '"' || byte == '\\' || static_cast<signed char>(byte) < ' ';
+    return byte == '"' || byte == '\\' || static_cast<unsigned char>(byte) < ' ';
+}
+
+/// As `is_valid_utf8`, but quick over text in which most characters are ASCII and the rest take two bytes.
+bool is_sound_utf8(std::string_view text) {
+    const auto* at = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* const end = at + text.size();
+    const auto follows = [&](std::size_t count, unsigned lowest = 0x80, unsigned highest = 0xBF) {
+        if (end - at <= static_cast<std::ptrdiff_t>(count) || at[1] < lowest || at[1] > highest) return false;
+        for (std::size_t i = 2; i <= count; ++i) {
+            if ((at[i] & 0xC0) != 0x80) return false;
+        }
+        at += count + 1;
+        return true;
+    };
+    while (at < end) {
+        std::uint64_t word = 0;
+        if (end - at >= 8 && (std::memcpy(&word, at, 8), word & 0x8080808080808080) == 0) {
+            at += 8;
+            continue;
+        }
+        const unsigned lead = *at;
+        // The second byte's range rules out overlong forms, surrogates and numbers beyond the last code point.
+        const bool sound = lead < 0x80   ? (++at, true)
+                           : lead < 0xC2 ? false
+                           : lead < 0xE0 ? follows(1)
+                           : lead < 0xF0 ? follows(2, lead == 0xE0 ? 0xA0 : 0x80, lead == 0xED ? 0x9F : 0xBF)
+                           : lead < 0xF5 ? follows(3, lead == 0xF0 ? 0x90 : 0x80, lead == 0xF4 ? 0x8F : 0xBF)
+                                         : false;
+        if (!sound) return false;
+    }
+    return true;
 }
 
 /// Of the escape that the text starts with; 0 for a bad one.
@@ -149,35 +182,33 @@ std::string_view JsonPicker::take_number() {
 bool JsonPicker::skip_string(bool& escaped) {
     if (!take('"')) return false;
     // Code in a reply has an escape every few bytes, so each sixteen bytes are looked at once for all of their stops.
+    // Letters beyond ASCII are checked after the end is found, all in one go.
     const std::string_view rest = rest_;
+    bool beyond_ascii = false;
     std::size_t next = 0;  // Where the next sixteen bytes start.
     unsigned marks = 0;    // The stops not yet passed among the sixteen bytes before `next`.
     while (true) {
         for (; marks == 0 && next + kBlock <= rest.size(); next += kBlock) {
-            marks = stop_marks(rest.data() + next);
+            marks = stop_marks(rest.data() + next, beyond_ascii);
         }
         std::size_t stop = next;
         if (marks != 0) {
             stop = next - kBlock + std::countr_zero(marks);
         } else {
-            while (stop < rest.size() && !is_stop(rest[stop])) {
-                ++stop;
+            for (; stop < rest.size() && !is_stop(rest[stop]); ++stop) {
+                beyond_ascii |= static_cast<unsigned char>(rest[stop]) >= 0x80;
             }
             if (stop == rest.size()) return false;
         }
 
-        std::size_t size = 0;
         if (rest[stop] == '"') {
+            if (beyond_ascii && !is_sound_utf8(rest.substr(0, stop))) return false;
             rest_ = rest.substr(stop + 1);
             return true;
         }
-        if (rest[stop] == '\\') {
-            escaped = true;
-            size = escape_size(rest.substr(stop));
-        } else if (const DecodedChar next_char = first_char(rest.substr(stop));
-                   next_char.valid && next_char.code_point >= ' ') {
-            size = next_char.size;
-        }
+        if (rest[stop] != '\\') return false;
+        escaped = true;
+        const std::size_t size = escape_size(rest.substr(stop));
         if (size == 0) return false;
 
         const std::size_t after = stop + size;

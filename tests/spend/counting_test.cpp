@@ -110,6 +110,9 @@ TEST(Counting, AStringIsCheckedWhereverItsEscapesFall) {
         {R"(a\"\"\"\"\"\"\"\"\"b)", true},
         {R"(\n\u00e9\uD83D\uDE00)", true},
         {"\xC3\xA9\xE2\x86\x92\xF0\x9F\x98\x80", true},
+        {"\xC3\xA7\xC4\x9F\xC4\xB1\xC5\x9F\xC3\xB6\xC3\xBC\xD0\x9F\xD1\x80\xD0\xB8", true},
+        {"\xEF\xBF\xBF\xF4\x8F\xBF\xBF\xED\x9F\xBF", true},
+        {"\xC3\xA9\\\"\xD0\x9F", true},
         {R"(\x)", false},
         {R"(\u00g9)", false},
         {R"(\)", false},
@@ -118,6 +121,12 @@ TEST(Counting, AStringIsCheckedWhereverItsEscapesFall) {
         {"\x80", false},
         {"\xE2\x86", false},
         {"\xC0\xAF", false},
+        {"\xC3x", false},
+        {"\xE0\x9F\xBF", false},
+        {"\xED\xA0\x80", false},
+        {"\xF4\x90\x80\x80", false},
+        {"\xF5\x80\x80\x80", false},
+        {"\xF0\x9F\x98", false},
     };
     // Every offset of each piece against the blocks that strings are looked at in.
     for (const Piece& piece : pieces) {
