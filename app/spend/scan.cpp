@@ -186,8 +186,7 @@ private:
             return;
         }
         Source& source = *pass.source;
-        count_held(source, pass.held);
-        pass.held = {};
+        count_held(source, std::exchange(pass.held, {}));
         outcome_.dirty = true;
         outcome_.files_read += 1;
         outcome_.bytes_read += pass.end - source.read;
