@@ -29,11 +29,10 @@ bool is_stop(char byte) {
     return byte == '"' || byte == '\\' || static_cast<unsigned char>(byte) < ' ';
 }
 
-/// As `is_valid_utf8`, but quick over text in which most characters are ASCII and the rest take two bytes.
-bool is_sound_utf8(std::string_view text) {
-    const auto* at = reinterpret_cast<const unsigned char*>(text.data());
-    const auto* const end = at + text.size();
-    const auto follows = [&](std::size_t count, unsigned lowest = 0x80, unsigned highest = 0xBF) {
+/// Checks one character that does not begin with ASCII, and passes over it.
+bool pass_utf8_char(const unsigned char*& at, const unsigned char* end) {
+    const unsigned lead = *at;
+    const auto follows = [&](std::size_t count, unsigned lowest, unsigned highest) {
         if (end - at <= static_cast<std::ptrdiff_t>(count) || at[1] < lowest || at[1] > highest) return false;
         for (std::size_t i = 2; i <= count; ++i) {
             if ((at[i] & 0xC0) != 0x80) return false;
@@ -41,21 +40,50 @@ bool is_sound_utf8(std::string_view text) {
         at += count + 1;
         return true;
     };
-    while (at < end) {
-        std::uint64_t word = 0;
-        if (end - at >= 8 && (std::memcpy(&word, at, 8), word & 0x8080808080808080) == 0) {
-            at += 8;
+    // The second byte's range rules out overlong forms, surrogates and numbers beyond the last code point.
+    if (lead < 0xC2) return false;
+    if (lead < 0xE0) return follows(1, 0x80, 0xBF);
+    if (lead < 0xF0) return follows(2, lead == 0xE0 ? 0xA0 : 0x80, lead == 0xED ? 0x9F : 0xBF);
+    if (lead < 0xF5) return follows(3, lead == 0xF0 ? 0x90 : 0x80, lead == 0xF4 ? 0x8F : 0xBF);
+    return false;
+}
+
+/// As `is_valid_utf8`, but quick over text in which the letters beyond ASCII take two bytes, as most do: sixteen bytes
+/// of those and of ASCII are checked at once, any others one by one.
+bool is_sound_utf8(std::string_view text) {
+    const auto* at = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* const end = at + text.size();
+    while (end - at >= static_cast<std::ptrdiff_t>(kBlock)) {
+        // `at` begins a character.
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        const unsigned beyond = _mm_movemask_epi8(block);
+        if (beyond == 0) {
+            at += kBlock;
             continue;
         }
-        const unsigned lead = *at;
-        // The second byte's range rules out overlong forms, surrogates and numbers beyond the last code point.
-        const bool sound = lead < 0x80   ? (++at, true)
-                           : lead < 0xC2 ? false
-                           : lead < 0xE0 ? follows(1)
-                           : lead < 0xF0 ? follows(2, lead == 0xE0 ? 0xA0 : 0x80, lead == 0xED ? 0x9F : 0xBF)
-                           : lead < 0xF5 ? follows(3, lead == 0xF0 ? 0x90 : 0x80, lead == 0xF4 ? 0x8F : 0xBF)
-                                         : false;
-        if (!sound) return false;
+        // Taken as signed, a lead of two bytes is -62 to -33 and a byte that follows a lead is below -64.
+        const unsigned leads =
+            _mm_movemask_epi8(_mm_cmpgt_epi8(block, _mm_set1_epi8(-63)) & _mm_cmplt_epi8(block, _mm_set1_epi8(-32)));
+        const unsigned following = _mm_movemask_epi8(_mm_cmplt_epi8(block, _mm_set1_epi8(-64)));
+        if ((leads | following) == beyond && following == ((leads << 1) & 0xFFFF)) {
+            // A lead in the last byte is followed in the next sixteen.
+            at += leads & 0x8000 ? kBlock - 1 : kBlock;
+            continue;
+        }
+        for (const auto* const block_end = at + kBlock; at < block_end;) {
+            if (*at < 0x80) {
+                ++at;
+            } else if (!pass_utf8_char(at, end)) {
+                return false;
+            }
+        }
+    }
+    while (at < end) {
+        if (*at < 0x80) {
+            ++at;
+        } else if (!pass_utf8_char(at, end)) {
+            return false;
+        }
     }
     return true;
 }
