@@ -42,6 +42,30 @@ std::size_t find_first(std::size_t count, auto candidates, auto matches) {
     return npos;
 }
 
+/// The last of `count` positions that `matches`, as `find_first` looks for the first.
+std::size_t find_last(std::size_t count, auto candidates, auto matches) {
+    std::size_t end = count;
+    while (end >= kBlock) {
+        for (; end >= kStride; end -= kStride) {
+            const __m128i any = candidates(end - kBlock) | candidates(end - 2 * kBlock) | candidates(end - 3 * kBlock) |
+                                candidates(end - 4 * kBlock);
+            if (_mm_movemask_epi8(any) != 0) break;
+        }
+        for (const std::size_t start = end - std::min(end, kStride); end >= start + kBlock; end -= kBlock) {
+            for (unsigned marks = _mm_movemask_epi8(candidates(end - kBlock)); marks != 0;
+                 marks &= ~(0x8000U >> std::countl_zero(marks << 16))) {
+                if (const std::size_t found = end - kBlock + 15 - std::countl_zero(marks << 16); matches(found)) {
+                    return found;
+                }
+            }
+        }
+    }
+    while (end > 0) {
+        if (matches(--end)) return end;
+    }
+    return npos;
+}
+
 }  // namespace
 
 std::size_t find_line_feed(std::string_view text) {
@@ -56,6 +80,19 @@ std::size_t find_text(std::string_view text, std::string_view part) {
     const char early_byte = part[1];
     const char late_byte = part[late];
     return find_first(
+        text.size() - part.size() + 1,
+        [=](std::size_t at) {
+            return equal(load(text.data() + at + 1), early_byte) & equal(load(text.data() + at + late), late_byte);
+        },
+        [=](std::size_t at) { return text[at + 1] == early_byte && text.substr(at).starts_with(part); });
+}
+
+std::size_t find_last_text(std::string_view text, std::string_view part) {
+    if (text.size() < part.size()) return npos;
+    const std::size_t late = part.size() - 2;
+    const char early_byte = part[1];
+    const char late_byte = part[late];
+    return find_last(
         text.size() - part.size() + 1,
         [=](std::size_t at) {
             return equal(load(text.data() + at + 1), early_byte) & equal(load(text.data() + at + late), late_byte);

@@ -12,4 +12,7 @@ namespace quillet::spend {
 /// `part` has at least three bytes. Fastest when its second and its last but one are rare as a pair.
 [[nodiscard]] std::size_t find_text(std::string_view text, std::string_view part);
 
+/// The same from the end, for a part that most often lies near it.
+[[nodiscard]] std::size_t find_last_text(std::string_view text, std::string_view part);
+
 }  // namespace quillet::spend

@@ -43,6 +43,7 @@ Cache count(std::span<const std::string_view> lines, Cache cache) {
 void fuzz_one(std::string_view input) {
     ensure(find_line_feed(input) == input.find('\n'), "the first line feed is found");
     ensure(find_text(input, R"("usage":{)") == input.find(R"("usage":{)"), "the first match is found");
+    ensure(find_last_text(input, R"("usage":{)") == input.rfind(R"("usage":{)"), "the last match is found");
 
     const std::vector<std::string_view> lines = split(input, '\n');
     std::ranges::for_each(lines, compare_with_full_reader);
