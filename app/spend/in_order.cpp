@@ -112,7 +112,7 @@ private:
     std::size_t held_ = 0;     ///< By all that are not counted.
     std::size_t at_work_ = 0;
     std::size_t helping_ = 0;  ///< Helpers that have started.
-    bool closed_ = false;  ///< All is done, and a helper that starts now has nothing to touch.
+    bool closed_ = false;      ///< All is done, and a helper that starts now has nothing to touch.
     std::exception_ptr failure_;
 };
 

@@ -97,5 +97,32 @@ TEST_F(CommandsTest, BlockedPoolCommandsHoldUpNothing) {
         EXPECT_TRUE(reply.get());
 }
 
+TEST_F(CommandsTest, AJobIsLentFewerHelpersWhileThePoolIsBusy) {
+    const std::size_t processors = std::max(std::thread::hardware_concurrency(), 1U);
+    constexpr std::size_t kMost = 4;
+    test::Permits running;
+    test::Permits released;
+    test::Permits ended;
+    std::size_t busy = 0;
+    // One processor is left for the busy jobs; the caller runs beside them.
+    for (const std::size_t more :
+         {std::size_t{0}, processors - std::min<std::size_t>(processors, 3), std::size_t{2}, std::size_t{5}}) {
+        for (std::size_t i = 0; i < more; ++i) {
+            runtime.post_blocking([&] {
+                running.release();
+                released.acquire();
+                ended.release();
+            });
+        }
+        running.acquire(static_cast<int>(more));
+        busy += more;
+        const std::size_t spare = processors - std::min(processors, busy);
+        EXPECT_EQ(runtime.blocking_helpers(kMost).count, std::clamp<std::size_t>(spare, 1, kMost) - 1) << busy;
+        EXPECT_EQ(runtime.blocking_helpers(0).count, 0U);
+    }
+    released.release(static_cast<int>(busy));
+    ended.acquire(static_cast<int>(busy));
+}
+
 }  // namespace
 }  // namespace quillet
