@@ -162,7 +162,7 @@ int main() {
     fill(table, tree);
     quillet::test::RecordingLog log;
     quillet::TaskRuntime runtime(log);
-    const Helpers helpers = pool_helpers(runtime);
+    const quillet::Helpers helpers = pool_helpers(runtime);
     for (const char* text : {"report", "budget pdf", "istanbul", "port"})
         measure_query(table, text, kWordGoalMs, helpers);
     for (const char* text : {"e", "-", "--"})
