@@ -1,6 +1,6 @@
 // The real agents that the island answers, as each of them is set up to work offline against the scripted model: the
 // pinned version, how it is told where the model is, how it is run so that it asks before a shell command, and the
-// file in which Quillet connects it.
+// file in which Quillet connects it. Amp, which the island only shows, is run as far as it runs offline.
 
 import { execFileSync } from "node:child_process";
 import { existsSync, mkdirSync, writeFileSync } from "node:fs";
@@ -20,7 +20,8 @@ export interface Run {
   prompt: string;
 }
 
-export interface Agent {
+/** An agent as the check installs, connects and runs it. */
+export interface Peer {
   /** Quillet's name for it. */
   id: string;
   name: string;
@@ -32,19 +33,25 @@ export interface Agent {
   connection: string;
   /** Whether Quillet writes it through the Claude Code connection, rather than that of the agents' panel. */
   claudeConnection?: boolean;
-  /** The shell tool, by the name under which the agent offers it to the model, and the arguments of a call of it. */
-  tool: string;
-  toolArguments(command: string): Record<string, unknown>;
   /** Writes whatever else the agent needs into its home, such as the model's address. */
   configure(run: Run): void;
   args(run: Run): string[];
   env(run: Run): Record<string, string>;
   /** For an agent that runs as a server and is driven through its HTTP API. */
   server?: (run: Run) => ServerPlan;
-  /** Whether the agent tells the model why a call of the tool was refused. OpenCode ends its turn there instead. */
-  tellsModelOfDenial: boolean;
   /** How long its start may take, past that of the others. */
   startMs?: number;
+  /** Whether it starts the helper without waiting for it, so that the helper may outlive it. */
+  leavesHelpers?: boolean;
+}
+
+/** An agent that the island answers: it asks before the model's shell command runs. */
+export interface Agent extends Peer {
+  /** The shell tool, by the name under which the agent offers it to the model, and the arguments of a call of it. */
+  tool: string;
+  toolArguments(command: string): Record<string, unknown>;
+  /** Whether the agent tells the model why a call of the tool was refused. OpenCode ends its turn there instead. */
+  tellsModelOfDenial: boolean;
 }
 
 function writeIn(folder: string, path: string, content: string): void {
@@ -164,16 +171,39 @@ export const openCode: Agent = {
 
 export const agents = [claudeCode, codex, copilot, openCode];
 
+/** The thread that Amp's plugin is told of. */
+export const ampThread = "T-1";
+const ampPlugin = ".config/amp/plugins/quillet.ts";
+
+// Amp runs its threads, and calls its model, only through its maker's server. Offline, `plugins exec` loads a plugin
+// and hands it one event, and of the plugin's events only a session's start reaches a listener that way.
+export const amp: Peer = {
+  id: "amp",
+  name: "Amp",
+  npm: "@sourcegraph/amp",
+  version: "0.0.1790142911-g7618fb",
+  bin: "amp",
+  connection: ampPlugin,
+  configure: () => {},
+  args: ({ home }) => {
+    const data = JSON.stringify({ thread: { id: ampThread } });
+    return ["plugins", "exec", join(home, ampPlugin), "session.start", "--data", data];
+  },
+  env: () => ({}),
+  // The plugin reports without waiting for the helper, and Amp is gone by the time the helper has done.
+  leavesHelpers: true,
+};
+
 /** Outside the project, so that no agent takes its repository for the one it works on. */
 export const cacheFolder = join(process.env.XDG_CACHE_HOME || join(homedir(), ".cache"), "quillet");
 
 /** Where the pinned versions are kept, for every check of every copy of the project. */
-export function agentFolder(agent: Agent): string {
+export function agentFolder(agent: Peer): string {
   return join(cacheFolder, "agents", `${agent.npm.replace("/", "+")}@${agent.version}`);
 }
 
 /** The agent's executable, installed from npm first if this machine has not got it yet. */
-export function installAgent(agent: Agent): string {
+export function installAgent(agent: Peer): string {
   const folder = agentFolder(agent);
   const bin = join(folder, "node_modules", ".bin", agent.bin);
   if (existsSync(bin)) return bin;

@@ -2,13 +2,14 @@
 // on Approve or Deny decides whether it runs. The agent reads the connection exactly as Quillet's installer wrote it,
 // but for the helper's path, which leads to a wrapper that runs the built quillet-hook.exe under Wine in the island's
 // own prefix. Wine's server is reached through a file, so the helper gets through from the agent's network namespace.
+// An agent that the island only shows is checked for what it reports.
 
 import { chmodSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { dirname, join } from "node:path";
 import { beforeAll, describe, expect, onTestFinished, test } from "vitest";
 import { type Program, type Quillet, sharedQuillet, within } from "../e2e/harness/index.ts";
 import { projectFolder } from "../e2e/harness/project.ts";
-import { type Agent, cacheFolder, installAgent, modelPort, type Run } from "./agents.ts";
+import { type Agent, cacheFolder, installAgent, modelPort, type Peer, type Run } from "./agents.ts";
 import type { Recorded } from "./model.ts";
 import type { Plan } from "./plan.ts";
 
@@ -54,7 +55,7 @@ interface Connection {
   helper: string;
 }
 
-async function connect(app: Quillet, agent: Agent): Promise<Connection> {
+async function connect(app: Quillet, agent: Peer): Promise<Connection> {
   const [preview, apply] = agent.claudeConnection
     ? ["hooks_preview", "hooks_apply"]
     : ["agent_hooks_preview", "agent_hooks_apply"];
@@ -80,7 +81,7 @@ class AgentRun {
   readonly #plan: Plan;
   #program: Program | undefined;
 
-  constructor(app: Quillet, agent: Agent, bin: string, connection: Connection) {
+  constructor(app: Quillet, agent: Peer, bin: string, connection: Connection) {
     mkdirSync(join(cacheFolder, "runs"), { recursive: true });
     this.#root = mkdtempSync(join(cacheFolder, "runs", `${agent.id}-`));
     this.run = { home: join(this.#root, "home"), folder: join(this.#root, "work"), prompt };
@@ -94,12 +95,14 @@ class AgentRun {
     agent.configure(this.run);
 
     this.#plan = {
-      script: {
-        tool: agent.tool,
-        arguments: agent.toolArguments(`touch ${quoted(this.marker)}`),
-        reply: finalReply,
-        record: join(this.#root, "requests.jsonl"),
-      },
+      script: asks(agent)
+        ? {
+            tool: agent.tool,
+            arguments: agent.toolArguments(`touch ${quoted(this.marker)}`),
+            reply: finalReply,
+            record: join(this.#root, "requests.jsonl"),
+          }
+        : undefined,
       port: modelPort,
       command: bin,
       args: agent.args(this.run),
@@ -115,6 +118,7 @@ class AgentRun {
       status: join(this.#root, "status.txt"),
       timeoutMs: runMs + (agent.startMs ?? 0),
       server: agent.server?.(this.run),
+      helpersOutliveIt: agent.leavesHelpers,
     };
   }
 
@@ -144,7 +148,7 @@ class AgentRun {
 
   outcome(): Outcome {
     const read = (file: string) => (existsSync(file) ? readFileSync(file, "utf8") : "");
-    const requests = read(this.#plan.script.record)
+    const requests = read(this.#plan.script?.record ?? "")
       .split("\n")
       .filter(Boolean)
       .map((line) => JSON.parse(line) as Recorded);
@@ -164,6 +168,32 @@ class AgentRun {
   }
 }
 
+const asks = (agent: Peer): agent is Agent => "tool" in agent;
+
+/** Ends the run once the test has finished, and keeps its folder, and says so, if the test failed. */
+function closedAfterTest(agent: Peer, run: AgentRun): void {
+  onTestFinished(async ({ task }) => {
+    if (run.closed) return;
+    const failed = task.result?.state === "fail";
+    const output = lastLines(run.outcome().output);
+    const folder = await run.close(failed);
+    if (failed) console.error(`--- ${agent.name}, the end of its output; its run is kept in ${folder}\n${output}`);
+  });
+}
+
+/** One program for all the agent's runs, with the agent installed and connected through the panel. */
+function connected(agent: Peer): () => { app: Quillet; bin: string; connection: Connection } {
+  const shared = sharedQuillet();
+  let bin = "";
+  let connection: Connection = { text: "", helper: "" };
+  beforeAll(async () => {
+    bin = installAgent(agent);
+    connection = await connect(shared(), agent);
+    await shared().calls.next("remote_ready");
+  }, 600_000);
+  return () => ({ app: shared(), bin, connection });
+}
+
 /** Whether the text reached the model in a later request: the tool's refusal, say. */
 const reachedModel = (requests: Recorded[], text: string) =>
   requests.some((request) => JSON.stringify(request.body).includes(text));
@@ -176,13 +206,7 @@ async function askingRun(app: Quillet, agent: Agent, start: () => AgentRun): Pro
   const patience = runMs + (agent.startMs ?? 0);
   for (let attempt = 1; ; attempt += 1) {
     const run = start();
-    onTestFinished(async ({ task }) => {
-      if (run.closed) return;
-      const failed = task.result?.state === "fail";
-      const output = lastLines(run.outcome().output);
-      const folder = await run.close(failed);
-      if (failed) console.error(`--- ${agent.name}, the end of its output; its run is kept in ${folder}\n${output}`);
-    });
+    closedAfterTest(agent, run);
     const asked = app.page.locator(".card").waitFor({ timeout: patience });
     const gone = run.program.ended.then(() => Promise.reject(new Error("The agent ended before it asked")));
     await within("the card", Promise.race([asked, gone]), patience);
@@ -197,18 +221,10 @@ async function askingRun(app: Quillet, agent: Agent, start: () => AgentRun): Pro
 /** Approve and Deny of one agent, each a run of its own, against one program. */
 export function checkAgent(agent: Agent): void {
   describe(`${agent.name} ${agent.version}`, () => {
-    const shared = sharedQuillet();
-    let bin = "";
-    let connection: Connection = { text: "", helper: "" };
-
-    beforeAll(async () => {
-      bin = installAgent(agent);
-      connection = await connect(shared(), agent);
-      await shared().calls.next("remote_ready");
-    }, 600_000);
+    const shared = connected(agent);
 
     test.each(["Approve", "Deny"])("%s decides whether the command runs", async (answer) => {
-      const app = shared();
+      const { app, bin, connection } = shared();
       const run = await askingRun(app, agent, () => new AgentRun(app, agent, bin, connection).start(app));
 
       // The user sees what is to run before deciding.
@@ -221,6 +237,22 @@ export function checkAgent(agent: Agent): void {
       expect(outcome.status).toMatch(agent.server ? /^\{/ : /^0$/);
       if (answer === "Approve") expect(`${outcome.status}\n${outcome.output}`).toContain(finalReply);
       expect(reachedModel(outcome.requests, denial)).toBe(answer === "Deny" && agent.tellsModelOfDenial);
+    });
+  });
+}
+
+/** An agent that the island only shows: its connection loads, and the start of a session reaches the island. */
+export function checkReports(agent: Peer, session: string): void {
+  describe(`${agent.name} ${agent.version}`, () => {
+    const shared = connected(agent);
+
+    test("its connection loads and reports the session's start", async () => {
+      const { app, bin, connection } = shared();
+      const run = new AgentRun(app, agent, bin, connection).start(app);
+      closedAfterTest(agent, run);
+      expect((await run.finished()).status).toBe("0");
+      const hook = await app.events.next<{ session_id: string }>("hook", (hook) => hook.session_id === session);
+      expect(hook).toMatchObject({ hook_event_name: "SessionStart", quillet_agent: agent.id });
     });
   });
 }

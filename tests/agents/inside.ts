@@ -1,6 +1,6 @@
 // Runs one agent inside a network namespace of its own, where loopback is the only network: brings loopback up, starts
 // the scripted model on it, runs the agent to its end and then ends whatever else is left in the namespace, such as
-// the hook helpers that the agent started.
+// the hook helpers that the agent started. Helpers that an agent does not wait for are given the time-out to end.
 
 import { execFileSync, spawn } from "node:child_process";
 import { once } from "node:events";
@@ -40,9 +40,25 @@ process.on("SIGTERM", () => {
   process.exit(143);
 });
 
+function parentOf(pid: number): number | undefined {
+  try {
+    const stat = readFileSync(`/proc/${pid}/stat`, "utf8");
+    return Number(stat.slice(stat.lastIndexOf(")") + 2).split(" ")[1]);
+  } catch {
+    return undefined;
+  }
+}
+
+/** Until what the agent left in the namespace has ended, or the time is up. This runner's own children are not its. */
+async function leftoversEnded(deadline: number): Promise<void> {
+  const leftovers = () => neighbours().filter((pid) => ![undefined, process.pid].includes(parentOf(pid)));
+  while (leftovers().length > 0 && Date.now() < deadline) await new Promise((resolve) => setTimeout(resolve, 100));
+}
+
 async function main(): Promise<number> {
+  const deadline = Date.now() + plan.timeoutMs;
   execFileSync("ip", ["link", "set", "lo", "up"]);
-  const model = await startModel(plan.script, plan.port);
+  const model = plan.script ? await startModel(plan.script, plan.port) : undefined;
   const output = openSync(plan.output, "a");
   const agent = spawn(plan.command, plan.args, {
     cwd: plan.cwd,
@@ -54,12 +70,13 @@ async function main(): Promise<number> {
   const timer = setTimeout(() => agent.kill("SIGKILL"), plan.timeoutMs);
   try {
     const status = await outcome;
+    if (plan.helpersOutliveIt) await leftoversEnded(deadline);
     writeFileSync(plan.status, `${status}\n`);
     return 0;
   } finally {
     clearTimeout(timer);
     agent.kill("SIGKILL");
-    model.close();
+    model?.close();
     endNeighbours();
   }
 }

@@ -2,7 +2,8 @@ import type { Script } from "./model.ts";
 
 /** What the runner inside the namespace does: all of it chosen outside, where the agent's files are laid out. */
 export interface Plan {
-  script: Script;
+  /** The model's part, for an agent that reaches one. */
+  script?: Script;
   /** The model's port on the namespace's own loopback. */
   port: number;
   command: string;
@@ -14,6 +15,8 @@ export interface Plan {
   /** Gets the agent's exit status, or the signal that ended it. */
   status: string;
   timeoutMs: number;
+  /** Whether what the agent started may finish its work once the agent has ended, within the time-out. */
+  helpersOutliveIt?: boolean;
   /** Drives an agent that runs as a server, through its HTTP API, in place of waiting for it to end. */
   server?: ServerPlan;
 }

@@ -1,0 +1,4 @@
+import { amp, ampThread } from "./agents.ts";
+import { checkReports } from "./check.ts";
+
+checkReports(amp, ampThread);
