@@ -15,16 +15,37 @@ export async function withoutViews(page: Page): Promise<void> {
 
 /** The screen, mouse and keyboard of a home, as another Windows program finds them. Points are screen pixels. */
 export class Desk {
+  readonly #home: Home;
   readonly #recorder: Recorder;
 
   constructor(home: Home) {
+    this.#home = home;
     this.#recorder = home.recorder("C:/desk.exe");
   }
 
-  /** Plays the steps to their end. */
+  /** Plays the steps to their end. Each move of the pointer is on the screen before the next step. */
   async play(...steps: Step[]): Promise<void> {
-    const { status, stderr } = await this.#recorder.start(steps).finished();
-    if (status !== 0) throw new Error(`Cannot play ${JSON.stringify(steps)}: ${stderr}`);
+    for (let first = 0; first < steps.length; ) {
+      const end = steps.findIndex((step, index) => index >= first && step.do === "pointer");
+      const part = steps.slice(first, end < 0 ? steps.length : end + 1);
+      first += part.length;
+      const { status, stderr } = await this.#recorder.start(part).finished();
+      if (status !== 0) throw new Error(`Cannot play ${JSON.stringify(part)}: ${stderr}`);
+      const moved = part.at(-1);
+      if (moved?.do === "pointer") await this.#showPointer(moved.x, moved.y);
+    }
+  }
+
+  /**
+   * Windows takes the pointer where it is put at once, and passes the move on to the screen, which is where others
+   * read it from a moment later. A program that exits at once, as this one does, may go before the screen has read
+   * that: the pointer then stays where it was, for good. So the screen's pointer is put there too, and waited for.
+   */
+  async #showPointer(x: number, y: number): Promise<void> {
+    const { status, stderr } = await this.#home
+      .startOnHost("xdotool", ["mousemove", "--sync", `${x}`, `${y}`])
+      .finished();
+    if (status !== 0) throw new Error(`Cannot move the screen's pointer to (${x}, ${y}): ${stderr}`);
   }
 
   /** Where the island's window is, and the class of the window that a click at the point would hit. */
