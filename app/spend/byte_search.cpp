@@ -66,6 +66,21 @@ std::size_t find_last(std::size_t count, auto candidates, auto matches) {
     return npos;
 }
 
+/// Where `part` stands in `text`, by `find` (`find_first` or `find_last`): a quick test of two of its bytes sixteen
+/// places at a time, and then the whole comparison.
+std::size_t find_part(std::string_view text, std::string_view part, auto find) {
+    if (text.size() < part.size()) return npos;
+    const std::size_t late = part.size() - 2;
+    const char early_byte = part[1];
+    const char late_byte = part[late];
+    return find(
+        text.size() - part.size() + 1,
+        [=](std::size_t at) {
+            return equal(load(text.data() + at + 1), early_byte) & equal(load(text.data() + at + late), late_byte);
+        },
+        [=](std::size_t at) { return text[at + 1] == early_byte && text.substr(at).starts_with(part); });
+}
+
 }  // namespace
 
 std::size_t find_line_feed(std::string_view text) {
@@ -75,29 +90,15 @@ std::size_t find_line_feed(std::string_view text) {
 }
 
 std::size_t find_text(std::string_view text, std::string_view part) {
-    if (text.size() < part.size()) return npos;
-    const std::size_t late = part.size() - 2;
-    const char early_byte = part[1];
-    const char late_byte = part[late];
-    return find_first(
-        text.size() - part.size() + 1,
-        [=](std::size_t at) {
-            return equal(load(text.data() + at + 1), early_byte) & equal(load(text.data() + at + late), late_byte);
-        },
-        [=](std::size_t at) { return text[at + 1] == early_byte && text.substr(at).starts_with(part); });
+    return find_part(text, part, [](std::size_t count, auto candidates, auto matches) {
+        return find_first(count, candidates, matches);
+    });
 }
 
 std::size_t find_last_text(std::string_view text, std::string_view part) {
-    if (text.size() < part.size()) return npos;
-    const std::size_t late = part.size() - 2;
-    const char early_byte = part[1];
-    const char late_byte = part[late];
-    return find_last(
-        text.size() - part.size() + 1,
-        [=](std::size_t at) {
-            return equal(load(text.data() + at + 1), early_byte) & equal(load(text.data() + at + late), late_byte);
-        },
-        [=](std::size_t at) { return text[at + 1] == early_byte && text.substr(at).starts_with(part); });
+    return find_part(text, part, [](std::size_t count, auto candidates, auto matches) {
+        return find_last(count, candidates, matches);
+    });
 }
 
 }  // namespace quillet::spend
