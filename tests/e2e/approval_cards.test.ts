@@ -18,6 +18,12 @@ const request = (tool_name: string, tool_input: object, more = {}) => ({
 });
 const bash = (command: string, more = {}) => request("Bash", { command }, more);
 
+/** Each theme once, each in another language. */
+const LOOKS = [
+  { theme: "light", language: "en" },
+  { theme: "dark", language: "tr" },
+] as const;
+
 const button = (app: Quillet, name: string) => app.page.getByRole("button", { name });
 const card = (app: Quillet) => app.page.locator(".card");
 
@@ -115,10 +121,7 @@ test("two questions are answered together", async () => {
   expect(await reply(agent)).toBe(`${JSON.stringify(output)}\n`);
 });
 
-test.for([
-  { theme: "light", language: "en" },
-  { theme: "dark", language: "tr" },
-] as const)("the keyboard alone answers card after card ($theme, $language)", async ({ theme, language }) => {
+test.for(LOOKS)("the keyboard alone answers card after card ($theme, $language)", async ({ theme, language }) => {
   const app = await startQuillet({ settings: { theme, language } });
   await app.calls.next("remote_ready");
   const { keyboard } = app.page;
@@ -231,10 +234,7 @@ test("neither an early click nor a short hold approves", async () => {
   expect(await reply(second)).toBe(ALLOW);
 });
 
-test.for([
-  { theme: "light", language: "en" },
-  { theme: "dark", language: "tr" },
-] as const)("every kind of card fits the island ($theme, $language)", async ({ theme, language }) => {
+test.for(LOOKS)("every kind of card fits the island ($theme, $language)", async ({ theme, language }) => {
   const app = await startQuillet({ settings: { theme, language } });
   await app.calls.next("remote_ready");
   const text = (key: keyof typeof cards) => cards[key][language];
