@@ -207,7 +207,8 @@ test.for([
   await picture(app, `devices/${look.theme}-off`);
 
   await page.mouse.move(750, 495);
-  await page.locator(".rest-figure", { hasText: "38" }).waitFor();
+  // The processor's figure is the machine's own, and may read 38 too.
+  await page.locator(".rest-figure", { hasText: /^GPU%?38%?$/ }).waitFor();
   await until("the watcher to end", () => watcherThreads(app) === 0);
   await picture(app, `devices/${look.theme}-rest`);
 });
