@@ -15,7 +15,7 @@ import { Quillet } from "../tests/e2e/harness/quillet.ts";
 import type { SpendReport } from "../ui/src/bridge/spend.ts";
 import { formatMs, median, report } from "./lib/report.ts";
 import { TRANSCRIPTS_VERSION, TREES, type Tree, Writer, type Written } from "./lib/transcripts.ts";
-import { resetPeak, residentMb, settled } from "./lib/usage.ts";
+import { resetPeak, residentMb, settled, threadTimes } from "./lib/usage.ts";
 
 const TURNS = Number(process.env.SPEND_TURNS ?? 5);
 const GOAL_TIMES = 1.5;
@@ -91,6 +91,21 @@ async function scan(app: Quillet): Promise<Scanned> {
   return { ms, tokens: days.reduce((sum, { tokens }) => sum + tokens, 0) };
 }
 
+/** For whoever looks for the cause: the processor time of the threads that the scan kept busy. */
+function describeThreads(before: ReturnType<typeof threadTimes>, after: ReturnType<typeof threadTimes>): string {
+  const spent = [...after]
+    .map(([thread, { user, kernel }]) => {
+      const old = before.get(thread) ?? { user: 0, kernel: 0 };
+      return { user: user - old.user, kernel: kernel - old.kernel };
+    })
+    .filter(({ user, kernel }) => user + kernel >= 20)
+    .sort((a, b) => b.user + b.kernel - (a.user + a.kernel));
+  const total = (list: typeof spent) => list.reduce((sum, { user, kernel }) => sum + user + kernel, 0);
+  const kernel = spent.reduce((sum, time) => sum + time.kernel, 0);
+  const each = spent.map(({ user, kernel }) => user + kernel).join(", ");
+  return `${spent.length} threads busy, ${total(spent)} ms of processor (${kernel} ms in the kernel): ${each}`;
+}
+
 const lastScanLog = (app: Quillet) =>
   app
     .log()
@@ -128,12 +143,15 @@ async function measure(tree: Tree): Promise<void> {
       await settled(app.program);
       const rest = residentMb(app.program).now;
       resetPeak(app.program);
+      const threadsBefore = threadTimes(app.program);
       const { ms, tokens } = await scan(app);
+      const threads = describeThreads(threadsBefore, threadTimes(app.program));
       scans.push(ms);
       rests.push(rest);
       rises.push(residentMb(app.program).peak - rest);
       if (tokens !== written.tokens) counted = tokens;
       console.error(`${tree.name}: ${formatMs(ms)} beside ${formatMs(reads.at(-1) ?? 0)}; ${lastScanLog(app)}`);
+      console.error(`  ${threads}`);
     }
 
     const [scanMs, readMs] = [median(scans), median(reads)];

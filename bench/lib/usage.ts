@@ -56,3 +56,19 @@ export function residentMb(program: Program): { now: number; peak: number } {
 export function resetPeak(program: Program): void {
   writeFileSync(`/proc/${program.hostPid}/clear_refs`, "5");
 }
+
+/** The processor time of each of its threads so far, in ms, the kernel's share apart. */
+export function threadTimes(program: Program): Map<string, { user: number; kernel: number }> {
+  const msPerTick = 10;
+  const times = (thread: string) => {
+    const stat = readFileSync(`/proc/${program.hostPid}/task/${thread}/stat`, "utf8");
+    // The name, in brackets, may hold spaces.
+    const [user = 0, kernel = 0] = stat
+      .slice(stat.lastIndexOf(")") + 2)
+      .split(" ")
+      .slice(11, 13)
+      .map(Number);
+    return { user: user * msPerTick, kernel: kernel * msPerTick };
+  };
+  return new Map(threadsOf(program).map((thread) => [thread, times(thread)]));
+}
