@@ -1,5 +1,5 @@
-// A month of heavy use, in two shapes: what the first scan costs beside a plain read of the same files, and what a
-// later one costs.
+// A month of heavy use, in two shapes, scanned in this process: what the first scan costs beside a plain read of the
+// same files, and what a later one costs. spend.ts measures the same in the running program.
 
 #include "app/spend/spend.hpp"
 
@@ -28,6 +28,9 @@ constexpr int kRuns = 7;
 constexpr std::size_t kMegabyte = 1024 * 1024;
 constexpr std::size_t kToolOutputBytes = 9800;
 constexpr std::size_t kMostToolOutputBytes = 200'000;
+/// As the agents name them: too long for a string to hold without the heap.
+constexpr std::string_view kClaudeModel = "claude-sonnet-4-5-20250929";
+constexpr std::string_view kCodexModel = "gpt-5.1-codex-max";
 
 /// Source code as JSON text: dense with escapes, and with words that the scan looks for.
 std::string code(std::size_t bytes) {
@@ -60,6 +63,7 @@ std::string claude_reply(int file, int reply, std::int64_t at, std::string conte
     return spend::claude({
         .id = fmt::format("msg_{:012}{:012}", file, reply),
         .usage = fmt::format(R"({}{},"service_tier":"standard")", kUsage, output_tokens),
+        .model = std::string(kClaudeModel),
         .session = fmt::format("{:036}", file),
         .at = at,
         .content = std::move(content),
@@ -142,7 +146,8 @@ std::vector<Path> write_transcripts(const test::TempFolder& home, std::int64_t n
     for (int file = 0; file < kFiles; ++file) {
         const bool is_codex = file % 5 == 0;
         const std::int64_t start = now - kMsPerDay - file * (27 * kMsPerDay / kFiles);
-        std::string text = is_codex ? spend::codex("turn_context", R"("model":"gpt-5.5")", start) : "";
+        std::string text =
+            is_codex ? spend::codex("turn_context", fmt::format(R"("model":"{}")", kCodexModel), start) : "";
         for (int reply = 0; reply < kRepliesPerFile; ++reply) {
             const std::int64_t at = start + reply * 20'000;
             text += is_codex ? month.codex_turn(reply, at) : month.claude_turn(file, reply, at);
@@ -222,21 +227,23 @@ void measure(std::string_view shape, auto month) {
     const double plain = median(plain_ms);
     const double cold = median(cold_ms);
     const double alone = median(alone_ms);
-    report({fmt::format("first scan of {} MB in {} files, {}", bytes / kMegabyte, kFiles, shape),
-            fmt::format("{}, {:.2f} times ({} on one thread)", format_ms(cold), cold / plain, format_ms(alone)),
-            format_ms(plain) + " to read them", "at most 1.5 times", cold <= 1.5 * plain});
+    report(
+        {fmt::format("in the bench's process: first scan of {} MB in {} files, {}", bytes / kMegabyte, kFiles, shape),
+         fmt::format("{}, {:.2f} times ({} on one thread)", format_ms(cold), cold / plain, format_ms(alone)),
+         format_ms(plain) + " to read them", "at most 1.5 times", cold <= 1.5 * plain});
 
     const double again = median_ms(kRuns, [&] {
         const spend::ScanOutcome outcome = spend.spend_scan().outcome;
         ensure(outcome.files_read == 0 && outcome.bytes_read == 0, "nothing is read");
     });
-    report({fmt::format("scan with nothing changed, {}", shape), format_ms(again), "", "under 200 ms", again < 200});
+    report({fmt::format("in the bench's process: scan with nothing changed, {}", shape), format_ms(again), "",
+            "under 200 ms", again < 200});
 }
 
 void run() {
     measure("even replies", EvenMonth());
     measure("long tool outputs, streamed replies", StreamedMonth());
-    report({"peak memory of the process", fmt::format("{} MB", peak_megabytes()), "", "under 64 MB",
+    report({"in the bench's process: peak memory", fmt::format("{} MB", peak_megabytes()), "", "under 64 MB",
             peak_megabytes() < 64});
 }
 
