@@ -1,5 +1,6 @@
 #include "hook/message.hpp"
 
+#include <algorithm>
 #include <initializer_list>
 #include <utility>
 
@@ -151,9 +152,12 @@ void offer_always(SortedJson& message, const SortedJson& suggestion) {
     message["quillet_always"] = std::move(offer);
 }
 
+/// The tools whose finished changes the island counts: Claude Code's, then Copilot CLI's.
+constexpr std::string_view kEditTools[] = {"Edit", "MultiEdit", "Write", "edit", "create"};
+
 bool carries_diff(const SortedJson& message, std::string_view event) {
     const std::string_view tool = text_at(message, "tool_name");
-    return event == "PostToolUse" && (tool == "Edit" || tool == "MultiEdit" || tool == "Write") &&
+    return event == "PostToolUse" && std::ranges::find(kEditTools, tool) != std::end(kEditTools) &&
            message.contains("tool_input");
 }
 

@@ -8,7 +8,9 @@ namespace quillet::hook {
 namespace {
 
 bool is_diff_key(std::string_view key) {
-    return key == "old_string" || key == "new_string" || key == "content";
+    // Claude Code's names, then Copilot CLI's.
+    return key == "old_string" || key == "new_string" || key == "content" || key == "old_str" || key == "new_str" ||
+           key == "file_text";
 }
 
 void cut_diff_text(std::string& text, DiffBudget& budget) {

@@ -6,6 +6,7 @@ import { execFileSync } from "node:child_process";
 import { existsSync, mkdirSync, writeFileSync } from "node:fs";
 import { homedir } from "node:os";
 import { dirname, join } from "node:path";
+import type { ToolCall } from "./model.ts";
 import type { ServerPlan } from "./plan.ts";
 
 /** The model's port. Each agent has a network namespace, and so a loopback, of its own. */
@@ -52,6 +53,11 @@ export interface Agent extends Peer {
   toolArguments(command: string): Record<string, unknown>;
   /** Whether the agent tells the model why a call of the tool was refused. OpenCode ends its turn there instead. */
   tellsModelOfDenial: boolean;
+  /** Its tools that make a new file and that replace a text in one, for an agent whose edits are checked. */
+  fileTools?: {
+    create(path: string, text: string): ToolCall;
+    edit(path: string, before: string, after: string): ToolCall;
+  };
 }
 
 function writeIn(folder: string, path: string, content: string): void {
@@ -129,6 +135,10 @@ export const copilot: Agent = {
   args: ({ prompt }) => ["-p", prompt],
   env: () => ({ COPILOT_OFFLINE: "true", COPILOT_PROVIDER_BASE_URL: `${modelAddress}/v1`, COPILOT_MODEL: "scripted" }),
   tellsModelOfDenial: true,
+  fileTools: {
+    create: (path, text) => ({ tool: "create", arguments: { path, file_text: text } }),
+    edit: (path, before, after) => ({ tool: "edit", arguments: { path, old_str: before, new_str: after } }),
+  },
 };
 
 const openCodePort = 4096;

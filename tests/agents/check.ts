@@ -10,7 +10,7 @@ import { beforeAll, describe, expect, onTestFinished, test } from "vitest";
 import { type Program, type Quillet, sharedQuillet, within } from "../e2e/harness/index.ts";
 import { projectFolder } from "../e2e/harness/project.ts";
 import { type Agent, cacheFolder, installAgent, modelPort, type Peer, type Run } from "./agents.ts";
-import type { Recorded } from "./model.ts";
+import type { Recorded, ToolCall } from "./model.ts";
 import type { Plan } from "./plan.ts";
 
 const prompt = "Make the marker file.";
@@ -81,7 +81,8 @@ class AgentRun {
   readonly #plan: Plan;
   #program: Program | undefined;
 
-  constructor(app: Quillet, agent: Peer, bin: string, connection: Connection) {
+  /** The model's calls, in order; by default one call of the shell tool that makes the marker. */
+  constructor(app: Quillet, agent: Peer, bin: string, connection: Connection, calls?: (folder: string) => ToolCall[]) {
     mkdirSync(join(cacheFolder, "runs"), { recursive: true });
     this.#root = mkdtempSync(join(cacheFolder, "runs", `${agent.id}-`));
     this.run = { home: join(this.#root, "home"), folder: join(this.#root, "work"), prompt };
@@ -94,11 +95,12 @@ class AgentRun {
     writeFileSync(file, redirect(connection.text, connection.helper, wrapper));
     agent.configure(this.run);
 
+    const [first, ...then] = calls?.(this.run.folder) ?? [];
     this.#plan = {
       script: asks(agent)
         ? {
-            tool: agent.tool,
-            arguments: agent.toolArguments(`touch ${quoted(this.marker)}`),
+            ...(first ?? { tool: agent.tool, arguments: agent.toolArguments(`touch ${quoted(this.marker)}`) }),
+            then,
             reply: finalReply,
             record: join(this.#root, "requests.jsonl"),
           }
@@ -218,6 +220,21 @@ async function askingRun(app: Quillet, agent: Agent, start: () => AgentRun): Pro
   }
 }
 
+/** Approves each card as it comes, until the agent ends. */
+async function approveAll(app: Quillet, run: AgentRun): Promise<void> {
+  const card = app.page.locator(".card");
+  const ended = run.program.ended.then(() => false);
+  for (;;) {
+    const asked = card.waitFor({ timeout: runMs }).then(
+      () => true,
+      () => false,
+    );
+    if (!(await Promise.race([asked, ended]))) return;
+    await app.button("Approve").click();
+    await card.waitFor({ state: "detached" });
+  }
+}
+
 /** Approve and Deny of one agent, each a run of its own, against one program. */
 export function checkAgent(agent: Agent): void {
   describe(`${agent.name} ${agent.version}`, () => {
@@ -238,6 +255,29 @@ export function checkAgent(agent: Agent): void {
       if (answer === "Approve") expect(`${outcome.status}\n${outcome.output}`).toContain(finalReply);
       expect(reachedModel(outcome.requests, denial)).toBe(answer === "Deny" && agent.tellsModelOfDenial);
     });
+
+    // It makes a file and changes another, each approved on its card, and the agents panel counts both.
+    const tools = agent.fileTools;
+    if (tools) {
+      test("its edits are counted", async () => {
+        const { app, bin, connection } = shared();
+        const calls = (folder: string) => [
+          tools.create(join(folder, "new.txt"), "hello\nworld\n"),
+          tools.edit(join(folder, "notes.txt"), "two", "2\nzwei"),
+        ];
+        const run = new AgentRun(app, agent, bin, connection, calls);
+        writeFileSync(join(run.run.folder, "notes.txt"), "one\ntwo\nthree\n");
+        run.start(app);
+        closedAfterTest(agent, run);
+        await approveAll(app, run);
+
+        expect((await run.finished()).status).toBe("0");
+        expect(readFileSync(join(run.run.folder, "new.txt"), "utf8")).toBe("hello\nworld\n");
+        expect(readFileSync(join(run.run.folder, "notes.txt"), "utf8")).toBe("one\n2\nzwei\nthree\n");
+        await app.launchAgain("--shortcut", "togglePanel");
+        await app.page.getByText("2 files changed, +4 −1").waitFor();
+      });
+    }
   });
 }
 

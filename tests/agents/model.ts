@@ -1,18 +1,23 @@
 // A scripted model for the real agents, on loopback. It speaks the three wire forms that they use: the Messages API
 // (Claude Code), the Responses API (Codex) and chat completions (Copilot CLI, OpenCode). The first call of the
-// conversation that offers the agent's shell tool is answered with a call of that tool; every later call, and every
-// side call the agent makes, with plain text. Each request is appended to a file, one JSON line each, so that the check
-// can see what reached the model: a tool's output, or the reason that it was refused.
+// conversation that offers the agent's shell tool is answered with a call of that tool, and each answer of a tool with
+// the next call that the script holds, if any; every other call, and every side call the agent makes, with plain text.
+// Each request is appended to a file, one JSON line each, so that the check can see what reached the model: a tool's
+// output, or the reason that it was refused.
 
 import { appendFileSync } from "node:fs";
 import { createServer, type IncomingMessage, type Server, type ServerResponse } from "node:http";
 import { text } from "node:stream/consumers";
 
-export interface Script {
+export interface ToolCall {
   /** The tool to call, by the name under which the agent offers it. */
   tool: string;
-  /** Its arguments. */
   arguments: Record<string, unknown>;
+}
+
+export interface Script extends ToolCall {
+  /** The calls to make after the first, one at each answer of a tool. */
+  then?: ToolCall[];
   /** The last answer, once the tool has run or has been refused. */
   reply: string;
   /** The file that collects the requests. */
@@ -26,7 +31,7 @@ export interface Recorded {
 }
 
 type Body = Record<string, unknown>;
-type Answer = { kind: "tool"; id: string } | { kind: "text" };
+type Answer = { kind: "tool"; id: string; call: ToolCall } | { kind: "text" };
 
 const modelName = "scripted";
 const usage = { input_tokens: 10, output_tokens: 5 };
@@ -37,13 +42,13 @@ function offers(body: Body, name: string): boolean {
   return tools.some((tool) => tool.name === name || (tool.function as Body | undefined)?.name === name);
 }
 
-/** Whether a tool has already answered in this conversation: its output, or its refusal, is in the request. */
-function hasToolResult(body: Body): boolean {
+/** How many times a tool has answered in this conversation: its output, or its refusal, is in the request. */
+function toolResults(body: Body): number {
   const items = [...((body.messages as Body[] | undefined) ?? []), ...((body.input as Body[] | undefined) ?? [])];
   const contents = items.flatMap((item) => (Array.isArray(item.content) ? (item.content as Body[]) : []));
   return (
-    items.some((item) => item.role === "tool" || `${item.type}`.endsWith("_call_output")) ||
-    contents.some((part) => part.type === "tool_result")
+    items.filter((item) => item.role === "tool" || `${item.type}`.endsWith("_call_output")).length +
+    contents.filter((part) => part.type === "tool_result").length
   );
 }
 
@@ -51,7 +56,8 @@ let calls = 0;
 
 function answerFor(script: Script, body: Body): Answer {
   calls += 1;
-  if (offers(body, script.tool) && !hasToolResult(body)) return { kind: "tool", id: `call_${calls}` };
+  const call = [script, ...(script.then ?? [])][toolResults(body)];
+  if (offers(body, script.tool) && call) return { kind: "tool", id: `call_${calls}`, call };
   return { kind: "text" };
 }
 
@@ -74,7 +80,7 @@ function messages(script: Script, body: Body, response: ServerResponse): void {
   const id = `msg_${calls}`;
   const block =
     answer.kind === "tool"
-      ? { type: "tool_use", id: answer.id, name: script.tool, input: script.arguments }
+      ? { type: "tool_use", id: answer.id, name: answer.call.tool, input: answer.call.arguments }
       : { type: "text", text: script.reply };
   const stopReason = answer.kind === "tool" ? "tool_use" : "end_turn";
   const message = { id, type: "message", role: "assistant", model: body.model ?? modelName, usage };
@@ -84,7 +90,7 @@ function messages(script: Script, body: Body, response: ServerResponse): void {
   }
   const delta =
     block.type === "tool_use"
-      ? { type: "input_json_delta", partial_json: JSON.stringify(script.arguments) }
+      ? { type: "input_json_delta", partial_json: JSON.stringify(block.input) }
       : { type: "text_delta", text: script.reply };
   const opened = block.type === "tool_use" ? { ...block, input: {} } : { ...block, text: "" };
   sendEvents(response, [
@@ -106,8 +112,8 @@ function responses(script: Script, body: Body, response: ServerResponse): void {
           type: "function_call",
           id: `fc_${calls}`,
           call_id: answer.id,
-          name: script.tool,
-          arguments: JSON.stringify(script.arguments),
+          name: answer.call.tool,
+          arguments: JSON.stringify(answer.call.arguments),
           status: "completed",
         }
       : {
@@ -133,8 +139,9 @@ function responses(script: Script, body: Body, response: ServerResponse): void {
 function chatCompletions(script: Script, body: Body, response: ServerResponse): void {
   const answer = answerFor(script, body);
   const id = `chatcmpl_${calls}`;
+  const called = answer.kind === "tool" ? answer.call : script;
   const call = { id: answer.kind === "tool" ? answer.id : "", type: "function" };
-  const toolCall = { ...call, function: { name: script.tool, arguments: JSON.stringify(script.arguments) } };
+  const toolCall = { ...call, function: { name: called.tool, arguments: JSON.stringify(called.arguments) } };
   const finish = answer.kind === "tool" ? "tool_calls" : "stop";
   const shell = { id, model: body.model ?? modelName, created: Math.floor(Date.now() / 1000) };
   const totals = { prompt_tokens: 10, completion_tokens: 5, total_tokens: 15 };

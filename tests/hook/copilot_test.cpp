@@ -50,6 +50,17 @@ constexpr Recorded kRecorded[] = {
      R"({"hook_event_name":"PermissionRequest","tool_name":"edit","tool_input":{"file_path":"C:\\Users\\me\\shop\\new.txt",)"
      R"("diff":"\ndiff --git a/new.txt b/new.txt\ncreate file mode 100644\nindex 0000000..0000000\n--- a/dev/null\n)"
      R"(+++ b/new.txt\n@@ -1,0 +1,2 @@\n+hello\n+world\n"}})"},
+    // A file that is there already: the diff counts the empty line after its last line break.
+    {"permissionRequest",
+     R"({"hookName":"permissionRequest","sessionId":"0c9288dd-8875-48a5-b9d5-13b8dc0829c3",)"
+     R"("timestamp":1798555928355,"cwd":"C:\\Users\\me\\shop","toolName":"edit",)"
+     R"("toolInput":{"file_path":"C:\\Users\\me\\shop\\notes.txt","diff":"\ndiff --git a/notes.txt b/notes.txt\n)"
+     R"(index 0000000..0000000 100644\n--- a/notes.txt\n+++ b/notes.txt\n@@ -1,4 +1,5 @@\n one\n-two\n+2\n+zwei\n)"
+     R"( three\n \n"},"permissionSuggestions":[]})",
+     R"({"hook_event_name":"PermissionRequest","tool_name":"edit",)"
+     R"("tool_input":{"file_path":"C:\\Users\\me\\shop\\notes.txt","diff":"\ndiff --git a/notes.txt b/notes.txt\n)"
+     R"(index 0000000..0000000 100644\n--- a/notes.txt\n+++ b/notes.txt\n@@ -1,4 +1,5 @@\n one\n-two\n+2\n+zwei\n)"
+     R"( three\n \n"}})"},
     {"notification",
      R"({"sessionId":"861b879c-bd31-4fc8-b87e-e963f98c463f","timestamp":1798534519846,"cwd":"C:\\Users\\me\\shop",)"
      R"("message":"Run command: echo hello > hello.txt","title":"Permission needed",)"
@@ -61,6 +72,21 @@ constexpr Recorded kRecorded[] = {
      R"("toolResult":{"resultType":"success","textResultForLlm":"\n<shellId: 0 completed with exit code 0>"}})",
      R"({"hook_event_name":"PostToolUse","tool_name":"bash",)"
      R"("tool_input":{"command":"echo hello > hello.txt","description":"Write hello"}})"},
+    // Once they have run, its own tools report a new file and a change by their arguments.
+    {"postToolUse",
+     R"({"sessionId":"0c9288dd-8875-48a5-b9d5-13b8dc0829c3","timestamp":1798555928200,"cwd":"C:\\Users\\me\\shop",)"
+     R"("toolName":"create","toolArgs":{"path":"C:\\Users\\me\\shop\\new.txt","file_text":"hello\nworld\n"},)"
+     R"("toolResult":{"resultType":"success",)"
+     R"("textResultForLlm":"Created file C:\\Users\\me\\shop\\new.txt with 12 characters"}})",
+     R"({"hook_event_name":"PostToolUse","tool_name":"create",)"
+     R"("tool_input":{"path":"C:\\Users\\me\\shop\\new.txt","file_text":"hello\nworld\n"}})"},
+    {"postToolUse",
+     R"({"sessionId":"0c9288dd-8875-48a5-b9d5-13b8dc0829c3","timestamp":1798555929894,"cwd":"C:\\Users\\me\\shop",)"
+     R"("toolName":"edit","toolArgs":{"path":"C:\\Users\\me\\shop\\notes.txt","old_str":"two","new_str":"2\nzwei"},)"
+     R"("toolResult":{"resultType":"success",)"
+     R"("textResultForLlm":"File C:\\Users\\me\\shop\\notes.txt updated with changes."}})",
+     R"({"hook_event_name":"PostToolUse","tool_name":"edit",)"
+     R"("tool_input":{"path":"C:\\Users\\me\\shop\\notes.txt","old_str":"two","new_str":"2\nzwei"}})"},
     // Its "stop_hook_active" does not make it take notes: it has no form to be handed one.
     {"agentStop",
      R"({"sessionId":"861b879c-bd31-4fc8-b87e-e963f98c463f","timestamp":1798534519937,"cwd":"C:\\Users\\me\\shop",)"

@@ -160,6 +160,13 @@ TEST(HookMessage, GivesTheTextsOfAFinishedEditABudget) {
     SortedJson edit = tool_message(done, "MultiEdit", edits(huge, huge, "x"));
     EXPECT_TRUE(edit["tool_input"] == edits(cut(262'144), cut(262'141), cut(0)));
     EXPECT_EQ(edit["quillet_diff_truncated"], true);
+
+    // Copilot CLI's own tools.
+    const HookArgs copilot{"copilot", "postToolUse"};
+    const SortedJson create{{"file_text", large}, {"path", "C:\\shop\\a.txt"}};
+    EXPECT_TRUE(tool_message(copilot, "create", create)["tool_input"] == create);
+    const SortedJson replaced = tool_message(copilot, "edit", {{"new_str", huge}, {"old_str", large}})["tool_input"];
+    EXPECT_TRUE(replaced == (SortedJson{{"new_str", cut(262'144)}, {"old_str", large}}));
 }
 
 TEST(HookMessage, PutsTheAncestorsFirst) {

@@ -92,6 +92,9 @@ export function editDiff(tool: string, input: Fields): DiffLine[] {
   if (tool === "Edit") return diffOfEdits([input]);
   if (tool === "MultiEdit") return diffOfEdits(asList(input.edits).map(asFields));
   if (isPatchEdit(tool, input)) return diffOfPatch(asText(input.diff));
+  // Copilot CLI's own tools, as it reports them once they have run.
+  if (tool === "create") return lineDiff("", asText(input.file_text));
+  if (tool === "edit") return diffOfEdits([{ old_string: input.old_str, new_string: input.new_str }]);
   return [];
 }
 

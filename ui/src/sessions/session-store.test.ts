@@ -42,6 +42,22 @@ describe("a session", () => {
     expect(store.working).toMatchObject([{ startedAt: 10, endedAt: 0, added: 0, activity: { text: "" } }]);
   });
 
+  test("counts Copilot CLI's new files and edits in the form that it reports them", () => {
+    // As the helper hands them on, from what Copilot CLI 1.0.102 sent.
+    const done = (toolName: string, toolArgs: object) =>
+      hook("PostToolUse", { quillet_agent: "copilot", toolName, toolArgs, tool_name: toolName, tool_input: toolArgs });
+    const store = storeAfter(
+      hook("UserPromptSubmit", { quillet_agent: "copilot" }),
+      done("create", { path: "C:\\Users\\me\\shop\\new.txt", file_text: "hello\nworld\n" }),
+      done("edit", { path: "C:\\Users\\me\\shop\\notes.txt", old_str: "two", new_str: "2\nzwei" }),
+      done("view", { path: "C:\\Users\\me\\shop\\notes.txt" }),
+      hook("Stop", { quillet_agent: "copilot" }),
+    );
+    expect(store.finished).toMatchObject([
+      { files: new Set(["c:\\users\\me\\shop\\new.txt", "c:\\users\\me\\shop\\notes.txt"]), added: 4, removed: 1 },
+    ]);
+  });
+
   test("goes on with the note that it took at its stop", () => {
     const store = new SessionStore();
     const actions = store.handle(hook("Stop", { quillet_next: "Run the tests", message: "Done" }), 1);

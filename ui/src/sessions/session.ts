@@ -71,7 +71,7 @@ export function endTurn(session: AgentSession, state: SessionState, now: number)
 
 export function countEdit(session: AgentSession, tool: string, input: Fields): void {
   const diff = editDiff(tool, input);
-  const path = firstText(input, "file_path");
+  const path = firstText(input, "file_path", "path");
   if (diff.length === 0 || !path) return;
   session.files.add(path.toLowerCase());
   session.added += countLines(diff, "add");
