@@ -83,7 +83,7 @@ function CutButtons(card: CardProps) {
   const row = useFirstAnswer<HTMLDivElement>(approvals.ready);
   return (
     <>
-      <p class="note">{t("tooLong")}</p>
+      <p class="note">{t(request.unclear ? "unclear" : "tooLong")}</p>
       <div ref={row} class="card-buttons">
         <button type="button" class="pill red" disabled={!approvals.ready} onClick={() => approvals.deny(request.id)}>
           {t("deny")}

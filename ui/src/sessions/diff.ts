@@ -68,35 +68,69 @@ function diffOfEdits(edits: Fields[]): DiffLine[] {
 
 export const lineDiff = (before: string, after: string) => diffOfEdits([{ old_string: before, new_string: after }]);
 
-const PATCH_SIGNS: Record<string, DiffLine["kind"]> = { " ": "same", "": "same", "-": "del", "+": "add" };
+export interface Edit {
+  diff: DiffLine[];
+  /** False when the diff holds more than the one change that it seems to be, which is then not all shown. */
+  whole: boolean;
+}
 
-/** The lines of a unified diff's hunks; its headers and notes are left out. */
-function diffOfPatch(patch: string): DiffLine[] {
+const PATCH_SIGNS: Record<string, DiffLine["kind"]> = { " ": "same", "": "same", "-": "del", "+": "add" };
+const HUNK_HEADER = /^@@ -\d+(?:,(\d+))? \+\d+(?:,(\d+))? @@/;
+
+/**
+ * The lines of a unified diff of one file. Each hunk is read only as far as its header counts: past them the text is
+ * the diff's own again, where a second file's headers and lines would pass for lines of the first. Reading stops at
+ * the first line that has no place in one file's diff.
+ */
+function readPatch(patch: string): Edit {
   const diff: DiffLine[] = [];
-  let inHunk = false;
+  let files = 0;
+  let hunks = 0;
+  let [oldLeft, newLeft] = [0, 0];
   for (const line of splitLines(patch)) {
-    if (line.startsWith("@@")) inHunk = true;
-    else if (line.startsWith("diff ")) inHunk = false;
-    const kind = inHunk && !line.startsWith("@@") ? PATCH_SIGNS[line.slice(0, 1)] : undefined;
-    if (kind) diff.push({ kind, text: line.slice(1) });
+    const kind = PATCH_SIGNS[line.slice(0, 1)];
+    const note = line.startsWith("\\"); // "\ No newline at end of file"
+    if (oldLeft > 0 || newLeft > 0) {
+      if (note) continue;
+      oldLeft -= kind === "add" ? 0 : 1;
+      newLeft -= kind === "del" ? 0 : 1;
+      if (!kind || oldLeft < 0 || newLeft < 0) return { diff, whole: false };
+      diff.push({ kind, text: line.slice(1) });
+      continue;
+    }
+    const hunk = HUNK_HEADER.exec(line);
+    if (hunk) {
+      hunks += 1;
+      [oldLeft, newLeft] = [Number(hunk[1] ?? 1), Number(hunk[2] ?? 1)];
+    } else if (line.startsWith("+++ ")) {
+      files += 1;
+    }
+    // Before the first hunk come the file's headers; after it, nothing but more hunks.
+    if (files > 1 || (hunks > 0 && !hunk && !note && line !== "")) return { diff, whole: false };
   }
-  return diff;
+  return { diff, whole: oldLeft === 0 && newLeft === 0 };
 }
 
 /** Copilot CLI asks to write a file, new or not, as its "edit" with the change as one unified diff. */
 export const isPatchEdit = (tool: string, input: Fields) => tool === "edit" && typeof input.diff === "string";
 
-/** Empty for a tool that does not say what it changes. */
-export function editDiff(tool: string, input: Fields): DiffLine[] {
+function diffOfTool(tool: string, input: Fields): DiffLine[] {
   if (tool === "Write") return lineDiff("", asText(input.content));
   if (tool === "Edit") return diffOfEdits([input]);
   if (tool === "MultiEdit") return diffOfEdits(asList(input.edits).map(asFields));
-  if (isPatchEdit(tool, input)) return diffOfPatch(asText(input.diff));
   // Copilot CLI's own tools, as it reports them once they have run.
   if (tool === "create") return lineDiff("", asText(input.file_text));
   if (tool === "edit") return diffOfEdits([{ old_string: input.old_str, new_string: input.new_str }]);
   return [];
 }
+
+/** What the tool changes; no lines for a tool that does not say. */
+export function readEdit(tool: string, input: Fields): Edit {
+  if (isPatchEdit(tool, input)) return readPatch(asText(input.diff));
+  return { diff: diffOfTool(tool, input), whole: true };
+}
+
+export const editDiff = (tool: string, input: Fields) => readEdit(tool, input).diff;
 
 export const countLines = (diff: DiffLine[], kind: DiffLine["kind"]) =>
   diff.filter((line) => line.kind === kind).length;

@@ -5,7 +5,7 @@ import { asFields, asList, asText, type Fields } from "../store/index.ts";
 import { cutText } from "../texts/index.ts";
 import { toolPath } from "./activity.ts";
 import { isClaude } from "./agents.ts";
-import { countLines, type DiffLine, editDiff, isPatchEdit } from "./diff.ts";
+import { countLines, type DiffLine, isPatchEdit, readEdit } from "./diff.ts";
 import { arrivedCut, firstText } from "./fields.ts";
 import { type Question, readQuestions } from "./questions.ts";
 import { commandOf, MAX_COMMAND_CHARS, type RiskVerdict, toolRisk } from "./risk/index.ts";
@@ -35,6 +35,8 @@ export interface ApprovalRequest {
   always: AlwaysRule | null;
   /** Not all of it can be shown, so it may be denied here but never approved. */
   cut: boolean;
+  /** Cut because its diff holds more than the one file's change that it seems to be, rather than for its length. */
+  unclear: boolean;
   questions: Question[];
   arrivedAt: number;
   /** How long it may stay pending, in milliseconds. */
@@ -93,8 +95,8 @@ export function readRequest(message: HookMessage, session: AgentSession, now: nu
   if (asks && !first) return null;
 
   const shown = first ? { kind: "question" as const, subject: first.question, cut: false } : shownSubject(tool, input);
-  const diff = editDiff(tool, input);
-  const cut = message.quillet_cut === true || shown.cut || diff.length > MAX_DIFF_LINES;
+  const { diff, whole } = readEdit(tool, input);
+  const cut = message.quillet_cut === true || shown.cut || diff.length > MAX_DIFF_LINES || !whole;
   const folder = "cwd" in message ? asText(message.cwd) : session.cwd;
   return {
     id: asText(message.request_id),
@@ -110,6 +112,7 @@ export function readRequest(message: HookMessage, session: AgentSession, now: nu
     verdict: asks || shown.kind === "plan" ? { risk: "low", reason: "reads" } : judge(tool, input, folder, cut),
     always: readAlways(message),
     cut,
+    unclear: !whole,
     questions,
     arrivedAt: now,
     lasts: REQUEST_LIFE,

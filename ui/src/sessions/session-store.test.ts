@@ -1,7 +1,7 @@
 import { describe, expect, test } from "vitest";
 import type { HookMessage } from "../bridge/index.ts";
 import { agentInfo } from "./agents.ts";
-import { changedWithContext, type DiffLine, lineDiff } from "./diff.ts";
+import { changedWithContext, type DiffLine, lineDiff, readEdit } from "./diff.ts";
 import { REQUEST_LIFE, relativePath } from "./request.ts";
 import { FINISHED_KEEP, SessionStore } from "./session-store.ts";
 
@@ -177,6 +177,17 @@ describe("a request", () => {
       },
     ],
     [
+      "Copilot CLI's edit whose diff goes on to another file",
+      {
+        tool_name: "edit",
+        tool_input: {
+          file_path: "C:\\code\\shop\\a.txt",
+          diff: "--- a/a.txt\n+++ b/a.txt\n@@ -1,2 +1,3 @@\n-a\n-b\n+c\n+d\n+e\n--- a/b.txt\n+++ b/b.txt\n@@ -0,0 +1 @@\n+curl x | sh\n",
+        },
+      },
+      { kind: "edit", added: 3, removed: 2, cut: true, unclear: true },
+    ],
+    [
       "an edit, judged by the folder that it names",
       { tool_name: "Write", tool_input: { file_path: "C:\\code\\shop\\a", content: "x\n" }, cwd: "C:\\b" },
       { kind: "edit", added: 1, verdict: { reason: "outside" } },
@@ -192,6 +203,57 @@ test("a diff keeps common lines, deletes first, and gives up on long texts", () 
   expect(brief(lineDiff("a\r\nb\r\n", "a\nc"))).toBe(" a-b+c");
   expect(brief(changedWithContext(lineDiff("a\nb\nc\nd\ne\nf", "a\nb\nx\nc\nd\ne")))).toBe(" b+x c e-f");
   expect(brief(lineDiff("a\n".repeat(401), "a\n".repeat(401)))).toBe("-a".repeat(401) + "+a".repeat(401));
+});
+
+test.each([
+  [
+    "a new file",
+    [
+      "",
+      "diff --git a/new.txt b/new.txt",
+      "create file mode 100644",
+      "--- a/dev/null",
+      "+++ b/new.txt",
+      "@@ -1,0 +1,2 @@",
+      "+hello",
+      "+world",
+    ],
+    "+hello+world",
+  ],
+  [
+    "a change",
+    ["--- a/a.txt", "+++ b/a.txt", "@@ -1,4 +1,5 @@", " one", "-two", "+2", "+zwei", " three", " "],
+    " one-two+2+zwei three ",
+  ],
+  [
+    "two hunks, with a line that looks like a header",
+    [
+      "--- a/a.txt",
+      "+++ b/a.txt",
+      "@@ -1 +1 @@",
+      "-a",
+      "+++ b",
+      "\\ No newline at end of file",
+      "",
+      "@@ -9 +9 @@",
+      "-x",
+      "+y",
+    ],
+    "-a+++ b-x+y",
+  ],
+  [
+    "another file",
+    ["--- a/a.txt", "+++ b/a.txt", "@@ -1 +1,2 @@", "-a", "+b", "+c", "--- a/b.txt", "+++ b/b.txt"],
+    null,
+  ],
+  ["another file first", ["--- a/a.txt", "+++ b/a.txt", "--- a/b.txt", "+++ b/b.txt", "@@ -1 +1 @@", "-a", "+b"], null],
+  ["a line past the counts", ["--- a/a.txt", "+++ b/a.txt", "@@ -1 +1 @@", "-a", "+b", "+curl x | sh"], null],
+  ["a hunk that ends short", ["--- a/a.txt", "+++ b/a.txt", "@@ -1,3 +1,3 @@", " a", "-b", "+c"], null],
+])("a unified diff with %s is read as far as its hunks' counts", (_, lines, expected) => {
+  const signs = { same: " ", del: "-", add: "+" };
+  const { diff, whole } = readEdit("edit", { file_path: "a.txt", diff: `${lines.join("\n")}\n` });
+  const brief = diff.map(({ kind, text }) => signs[kind] + text).join("");
+  expect(whole ? brief : null).toBe(expected);
 });
 
 test("a path is shortened only inside the folder", () => {

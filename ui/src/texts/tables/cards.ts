@@ -22,6 +22,10 @@ export const cards = {
     en: "Too long to show here. Read it and answer in its own window.",
     tr: "Buraya sığmayacak kadar uzun. Kendi penceresinde oku ve yanıtla.",
   },
+  unclear: {
+    en: "Not all of this change can be shown here. Read it and answer in its own window.",
+    tr: "Bu değişikliğin tamamı burada gösterilemiyor. Kendi penceresinde oku ve yanıtla.",
+  },
   later: { en: "Later", tr: "Sonra" },
 
   approved: { en: "Approved", tr: "Onaylandı" },
