@@ -7,15 +7,10 @@ import { Approvals } from "./index.ts";
 const bash = (command: string): HookMessage => ({ tool_name: "Bash", tool_input: { command } });
 const RULE = { quillet_always: { rules: ["Bash(npm test)"], destination: "session" } };
 const options = (...labels: string[]) => labels.map((label) => ({ label }));
-const QUESTIONS: HookMessage = {
-  tool_name: "AskUserQuestion",
-  tool_input: {
-    questions: [
-      { question: "Which?", options: options("A", "B") },
-      { question: "With?", options: options("C", "D", "E"), multiSelect: true },
-    ],
-  },
-};
+const asking = (...questions: object[]): HookMessage => ({ tool_name: "AskUserQuestion", tool_input: { questions } });
+const WHICH = { question: "Which?", options: options("A", "B") };
+const WITH = { question: "With?", options: options("C", "D", "E"), multiSelect: true };
+const QUESTIONS = asking(WHICH, WITH);
 
 async function island() {
   const { store, host } = testStore();
@@ -208,6 +203,32 @@ test("questions are asked in turn and sent together", async () => {
     { requestId: "1", answers: { "Which?": "B", "With?": ["E", "C"] } },
   ]);
   expect(host.callsTo("hold_answer_keys")).toEqual([]);
+});
+
+test("a key waits half a second at each new question, and a click does not", async () => {
+  const { host, root, button, ask, click } = await island();
+  // As a key clicks the button that has the keyboard.
+  const key = (name: string) => click(name, 0);
+  ask("1", asking(WHICH, { question: "Then?", options: options("F", "G") }, WITH));
+  await pass(500);
+  await key("A");
+  await pass(60);
+  await key("F");
+  await click("G", 2);
+  await pass(439);
+  await key("F");
+  expect(root.querySelector("h2")?.textContent).toBe("Then?");
+  await pass(1);
+  await key("F");
+
+  await key("C");
+  expect(button("C")?.getAttribute("aria-pressed")).toBe("false");
+  await click("C");
+  await pass(500);
+  for (const name of ["D", "Send answer"]) await key(name);
+  expect(host.callsTo("approval_answer")).toEqual([
+    { requestId: "1", answers: { "Which?": "A", "Then?": "F", "With?": ["C", "D"] } },
+  ]);
 });
 
 test("a phone's answer must fit, needs no card, and leaves another card alone", async () => {

@@ -3,12 +3,11 @@ import { type ApprovalRequest, answersFit, permits, type Sessions } from "../ses
 import type { IslandStore } from "../store/index.ts";
 import { cutText } from "../texts/index.ts";
 import { ApprovalCard } from "./approval-card.tsx";
+import { ARMING_MS } from "./keyboard.ts";
 import { OutcomeView } from "./outcome-view.tsx";
 
 export type Ending = "approved" | "denied" | "answered";
 
-/** A card comes up unasked, under a pointer or a hand that was about to do something else. */
-const ARMING_MS = 500;
 const REMEMBERED_SUBJECT_CHARS = 200;
 
 /** Shows the pending requests one at a time, and turns the user's answers into decisions. */

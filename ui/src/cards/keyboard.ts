@@ -1,4 +1,7 @@
-import { useLayoutEffect, useRef } from "preact/hooks";
+import { useLayoutEffect, useMemo, useRef } from "preact/hooks";
+
+/** A card comes up unasked, under a pointer or a hand that was about to do something else. */
+export const ARMING_MS = 500;
 
 /** No control has the keyboard: the one that had it went with the answer, the question or the view it belonged to. */
 const keyboardLost = () => !document.activeElement || document.activeElement === document.body;
@@ -24,4 +27,17 @@ export function useFirstAnswer<T extends HTMLElement>(ready: boolean, step?: unk
  */
 export function ignoreRepeatedEnter(event: KeyboardEvent): void {
   if (event.repeat && event.key === "Enter") event.preventDefault();
+}
+
+/**
+ * Holds back what a key does to the answers of a `step` after the first, for as long as a new card's buttons wait: the
+ * keyboard goes on to the next question at once, where a second press meant for the last one would answer it unseen.
+ * Clicks are left as they are: a second click soon after the first is known by its count (`onFirstClick`).
+ */
+export function useKeysWait(step: number) {
+  const shownAt = useMemo(() => Date.now(), [step]);
+  // A key clicks the button that has the keyboard, with no count of clicks.
+  return (action: (event: MouseEvent) => void) => (event: MouseEvent) => {
+    if (step === 0 || event.detail > 0 || Date.now() - shownAt >= ARMING_MS) action(event);
+  };
 }

@@ -2,7 +2,7 @@ import { useState } from "preact/hooks";
 import { t } from "../texts/index.ts";
 import type { CardProps } from "./approval-card.tsx";
 import { OpenWindowButton, onFirstClick } from "./buttons.tsx";
-import { useFirstAnswer } from "./keyboard.ts";
+import { useFirstAnswer, useKeysWait } from "./keyboard.ts";
 
 type Answer = string | string[];
 
@@ -12,6 +12,7 @@ export function QuestionCard(card: CardProps) {
   const [given, setGiven] = useState<[question: string, answer: Answer][]>([]);
   const [ticked, setTicked] = useState<string[]>([]);
   const options = useFirstAnswer<HTMLDivElement>(approvals.ready, given.length);
+  const onOption = useKeysWait(given.length);
   const current = request.questions[given.length];
   if (!current) return null;
   const isLast = given.length === request.questions.length - 1;
@@ -36,7 +37,7 @@ export function QuestionCard(card: CardProps) {
             class="card-option"
             aria-pressed={current.multiSelect ? ticked.includes(label) : undefined}
             disabled={!approvals.ready}
-            onClick={current.multiSelect ? () => toggle(label) : onFirstClick(() => moveOn(label))}
+            onClick={onOption(current.multiSelect ? () => toggle(label) : onFirstClick(() => moveOn(label)))}
           >
             <b>{label}</b>
             {description && <span class="card-description">{description}</span>}
