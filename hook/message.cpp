@@ -72,13 +72,18 @@ void add_terminal(SortedJson& message, const Environment& environment) {
     }
 }
 
-std::optional<SortedJson> find_tool_input(const SortedJson& message) {
-    const SortedJson& tool_args = member(message, "toolArgs");
-    if (tool_args.is_object()) return std::make_optional(tool_args);
-    if (const auto text = as_text(tool_args)) {
+/// Arguments given as an object, or as the JSON text of one.
+std::optional<SortedJson> arguments_object(const SortedJson& arguments) {
+    if (arguments.is_object()) return std::make_optional(arguments);
+    if (const auto text = as_text(arguments)) {
         auto parsed = read_sorted_json(*text);
         if (parsed && parsed->is_object()) return std::make_optional(*std::move(parsed));
     }
+    return std::nullopt;
+}
+
+std::optional<SortedJson> find_tool_input(const SortedJson& message) {
+    if (auto input = arguments_object(member(message, "toolArgs"))) return input;
 
     const SortedJson& arguments = member(member(message, "toolCall"), "args");
     if (arguments.is_object()) {
@@ -90,9 +95,7 @@ std::optional<SortedJson> find_tool_input(const SortedJson& message) {
     }
 
     // Copilot CLI names a permission request's arguments so, where its other events say "toolArgs".
-    const SortedJson& tool_input = member(message, "toolInput");
-    if (tool_input.is_object()) return std::make_optional(tool_input);
-    return std::nullopt;
+    return arguments_object(member(message, "toolInput"));
 }
 
 void add_tool(SortedJson& message) {

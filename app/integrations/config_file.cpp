@@ -112,9 +112,7 @@ Result<std::vector<Path>> ConfigFiles::write_edits(const std::vector<CheckedEdit
 
 std::string ConfigFiles::describe(const Content& current, const EditResult& edit) const {
     if (!current && !edit.next) return translator_.tr("No change.");
-    // A file that is not there yet loses nothing, not even an empty line.
-    const auto before = current ? std::optional<std::string_view>(edit.shown) : std::nullopt;
-    std::string diff = line_diff(before, as_shown(edit.next));
+    std::string diff = line_diff(edit.shown, as_shown(edit.next));
     if (diff.empty()) diff = translator_.tr("No change.");
     return current && !edit.next ? translator_.tr("The file is removed.") + '\n' + diff : diff;
 }

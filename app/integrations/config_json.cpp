@@ -102,7 +102,8 @@ Editor json_editor(std::string file, JsonStep step, const Translator& translator
         if (content) {
             if (const auto fragile = find_fragile_value(*content))
                 return fail(invalid_json(file, *fragile, translator));
-            result.shown = write_pretty_json(root);
+            // A blank file has no object to show, only its own lines, and the empty file none at all.
+            result.shown = root_is_blank(*content) ? std::string(without_bom(*content)) : write_pretty_json(root);
         }
         ASSIGN_OR_RETURN(const FileFate fate, step(root));
         if (fate == FileFate::keep) result.next = write_pretty_json(root) + '\n';

@@ -65,6 +65,13 @@ private:
     std::vector<std::vector<std::size_t>> rounds_;
 };
 
+Lines lines_of(std::string_view text) {
+    if (text.empty()) return {};
+    Lines lines = split(text, '\n');
+    if (text.ends_with('\n')) lines.pop_back();
+    return lines;
+}
+
 std::vector<DiffLine> align(const Lines& before, const Lines& after) {
     const Reach reach(before, after);
     std::size_t changes = reach.changes();
@@ -96,9 +103,11 @@ bool is_near_change(const std::vector<DiffLine>& lines, std::size_t at) {
 
 }  // namespace
 
-std::string line_diff(std::optional<std::string_view> before, std::string_view after) {
-    if (before == after) return {};
-    const std::vector<DiffLine> lines = align(before ? split(*before, '\n') : Lines(), split(after, '\n'));
+std::string line_diff(std::string_view before, std::string_view after) {
+    const Lines olds = lines_of(before);
+    const Lines news = lines_of(after);
+    if (olds == news) return {};
+    const std::vector<DiffLine> lines = align(olds, news);
 
     std::string diff;
     bool hiding = false;

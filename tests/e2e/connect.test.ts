@@ -38,7 +38,7 @@ test("the command written from the panel reaches the island, whatever the profil
   expect(await app.events.next("hook")).toMatchObject({ hook_event_name: "Stop", session_id: "s1" });
 });
 
-test("a file that is not there yet only gains lines, and a copy is promised only of a file that is", async () => {
+test("a file that is not there yet or empty only gains lines, and a copy is promised only of a file that is", async () => {
   const app = await startQuillet();
   const look = async (name: string) => {
     await app.button("Claude Code: Connect").click();
@@ -57,10 +57,34 @@ test("a file that is not there yet only gains lines, and a copy is promised only
   expect(fresh.lines.filter((line) => !line.startsWith("+ "))).toEqual([]);
   expect(fresh.lines.slice(0, 2)).toEqual(["+ {", '+   "hooks": {']);
 
+  app.home.write(claudeSettings, "");
+  const empty = await look("empty");
+  expect(empty).toMatchObject({ removed: 0, backup: 1 });
+  expect(empty.lines).toEqual(fresh.lines);
+
   app.home.write(claudeSettings, { model: "mine" });
   const existing = await look("existing");
   expect(existing).toMatchObject({ removed: 1, backup: 1 });
   expect(existing.lines.slice(0, 4)).toEqual(["  {", '-   "model": "mine"', '+   "model": "mine",', '+   "hooks": {']);
+});
+
+test("a plugin that would be removed shows each of its lines, and no line after its last", async () => {
+  const app = await startQuillet();
+  await write(app, "agent_hooks", "opencode");
+  await app.page.reload();
+  const plugin = app.home.read(".config/opencode/plugins/quillet.js");
+
+  await app.button("OpenCode: Disconnect").click();
+  const diff = app.page.locator(".connect-diff");
+  await diff.evaluate((box) => box.scrollTo(0, box.scrollHeight));
+  await app.screenshot("connect/preview-plugin-removed");
+
+  const lines = await diff.locator("> div").allTextContents();
+  const removed = plugin
+    .trimEnd()
+    .split("\n")
+    .map((line) => `- ${line}`.trimEnd());
+  expect(lines.map((line) => line.trimEnd())).toEqual(["The file is removed.", ...removed]);
 });
 
 test("a connection to a helper that lay elsewhere opens the panel and is updated there", async () => {

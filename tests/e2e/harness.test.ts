@@ -45,6 +45,22 @@ test("a launched recorder gets its parent's input and output, and records its st
   expect((await child.waitFor("input")).text).toHaveLength(300_000);
 });
 
+test("recorders that write to one record at once leave every line whole", async () => {
+  const home = await startHome();
+  const steps = Array.from({ length: 200 }, () => ({ do: "read", bytes: 0 }) as const);
+  const recorder = home.recorder("bin/node.exe", steps);
+
+  const outcomes = await Promise.all(Array.from({ length: 8 }, () => recorder.start().finished()));
+
+  expect(outcomes.map((outcome) => outcome.status)).toEqual(Array(8).fill(0));
+  const lines = home.read(`${recorder.path}.jsonl`).split("\n");
+  expect(lines.pop()).toBe("");
+  const pids = lines.map((line) => JSON.parse(line).pid);
+  expect(pids).toHaveLength(8 * 201);
+  const perProcess = [...new Set(pids)].map((pid) => pids.filter((each) => each === pid).length);
+  expect(perProcess).toEqual(Array(8).fill(201));
+});
+
 test("the recorder's window records what is pasted and entered", async () => {
   const home = await startHome();
   const terminal = home.recorder("terminal.exe", [{ do: "window", title: "Terminal" }]);

@@ -1,6 +1,8 @@
 // What GitHub Copilot CLI 1.0.102 hands each of its hooks and the replies that it obeys, as the real agent showed them:
 // the payloads keep its keys, shapes and order, with folders and texts of a Windows user's. They keep its forms right
 // without the agent at hand.
+#include <fmt/format.h>
+
 #include "hook/message.hpp"
 #include "hook/replies.hpp"
 #include "tests/hook/environment.hpp"
@@ -111,6 +113,31 @@ TEST(CopilotHooks, EachRecordedEventReachesTheIslandInItsVocabulary) {
         const SortedJson expected = json(recorded.expected);
         for (const auto& [key, value] : expected.items())
             EXPECT_EQ(member(message, key), value) << key;
+    }
+}
+
+TEST(CopilotHooks, ArgumentsGivenAsJsonTextReadAsTheObjectDoes) {
+    const auto request = [](std::string_view tool, std::string_view input) {
+        return fmt::format(R"({{"hookName":"permissionRequest","sessionId":"861b879c","cwd":"C:\\Users\\me\\shop",)"
+                           R"("toolName":"{}","toolInput":{},"permissionSuggestions":[]}})",
+                           tool, input);
+    };
+    const auto message_of = [](const std::string& payload) {
+        SortedJson message =
+            json(normalize_payload(payload, {"copilot", "permissionRequest"}, "", environment_of({}))->line);
+        message.erase("toolInput");
+        return message;
+    };
+    const std::string_view objects[][2] = {
+        {"bash", R"({"command":"rm -rf build"})"},
+        {"edit", R"({"file_path":"C:\\Users\\me\\shop\\a.txt","diff":"@@ -1 +1 @@\n-a\n+b\n"})"},
+    };
+    for (const auto& [tool, object] : objects) {
+        SCOPED_TRACE(object);
+        const std::string as_text = write_json(SortedJson(std::string(object)));
+        const SortedJson expected = message_of(request(tool, object));
+        EXPECT_EQ(member(expected, "tool_input"), json(object));
+        EXPECT_EQ(message_of(request(tool, as_text)), expected);
     }
 }
 

@@ -80,6 +80,9 @@ TEST(HookMessage, TranslatesEachAgentsVocabulary) {
              "toolCall":{"name":"run","args":{"CommandLine":"dir","command":"x","Url":null}}})"},
         {R"({"toolArgs":{"a":1},"toolInput":{"b":2}})", R"({"tool_input":{"a":1}})"},
         {R"({"toolArgs":"[]","toolCall":{"args":"x"},"toolInput":{"b":2}})", R"({"tool_input":{"b":2}})"},
+        {R"({"toolInput":"{\"command\":\"rm -rf build\"}"})", R"({"tool_input":{"command":"rm -rf build"}})"},
+        {R"({"toolArgs":"{\"a\":1}","toolInput":"{\"b\":2}"})", R"({"tool_input":{"a":1}})"},
+        {R"({"toolInput":"[\"b\"]"})", R"({"tool_input":null})"},
         {R"({"tool_name":null,"tool_input":null,"tool":"b","toolArgs":{}})", R"({"tool_name":null,"tool_input":null})"},
 
         {R"({"session_id":"a","conversationId":"b","cwd":"c","workdir":"d"})", R"({"session_id":"a","cwd":"c"})"},

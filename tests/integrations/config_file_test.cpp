@@ -37,7 +37,7 @@ TEST_F(ConfigFilesTest, PreviewsWithoutWritingAndThenBacksUpAndWrites) {
                     set("never", std::nullopt)};
 
     const ConfigPreview preview = files.preview_edits(plan).value();
-    EXPECT_EQ(preview.diff, fmt::format("── {}\nNo change.\n── {}\n+ a\n\n── {}\nThe file is removed.\n- old\n+ \n\n"
+    EXPECT_EQ(preview.diff, fmt::format("── {}\nNo change.\n── {}\n+ a\n\n── {}\nThe file is removed.\n- old\n\n"
                                         "── {}\nNo change.",
                                         path("empty"), path(R"(deep\new)"), path("gone"), path("never")));
     EXPECT_EQ(preview.backup, path("empty.bak-20260301-090507") + "\n" + path("gone.bak-20260301-090507"));

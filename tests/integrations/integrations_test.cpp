@@ -1,10 +1,12 @@
 #include "app/integrations/integrations.hpp"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include "app/integrations/disconnect.hpp"
 #include "app/integrations/saved_status_line.hpp"
 #include "app/platform/files.hpp"
+#include "base/text.hpp"
 #include "tests/support/fake_page.hpp"
 #include "tests/support/temp_folder.hpp"
 
@@ -12,6 +14,7 @@ namespace quillet::integrations {
 namespace {
 
 using testing::ElementsAre;
+using testing::EndsWith;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::StartsWith;
@@ -84,6 +87,51 @@ TEST_F(IntegrationsTest, HermesTakesTwoFilesAndLeavesItsBackups) {
                 ElementsAre(StartsWith("__init__.py.bak-"), StartsWith("plugin.yaml.bak-")));
     EXPECT_THAT(page.log.lines(), ElementsAre("agent hooks installed for hermes", "agent hooks removed for hermes"));
     EXPECT_THAT(page.events.payloads("settings-changed"), IsEmpty());
+}
+
+TEST_F(IntegrationsTest, APreviewShowsTheLinesOfTheFileAsItIs) {
+    struct Case {
+        std::optional<std::string_view> settings;
+        std::string_view starts;  ///< The first lines of the diff.
+        std::string_view ends;    ///< Its last line.
+    };
+    const Case cases[] = {
+        {std::nullopt, "+ {\n+   \"hooks\": {\n", "+ }\n"},
+        {"", "+ {\n+   \"hooks\": {\n", "+ }\n"},
+        {"\xEF\xBB\xBF \n", "-  \n+ {\n+   \"hooks\": {\n", "+ }\n"},
+        {R"({"a":1})", "  {\n-   \"a\": 1\n+   \"a\": 1,\n+   \"hooks\": {\n", "  }\n"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.settings.value_or("none"));
+        if (test.settings) home.write(kSettings, *test.settings);
+        const auto diff = page.call("hooks_preview", {{"install", true}}).at("diff").get<std::string>();
+        EXPECT_THAT(diff, StartsWith(test.starts));
+        EXPECT_THAT(diff, EndsWith(std::string("\n+     ]\n+   }\n").append(test.ends)));
+    }
+}
+
+TEST_F(IntegrationsTest, APluginsPreviewShowsEachOfItsLinesOnce) {
+    const auto removed = [&](std::string_view name) {
+        const std::string text = home.read(name);
+        std::string lines;
+        for (const std::string_view line : split_lines(text))
+            lines.append("- ").append(line) += '\n';
+        return lines;
+    };
+    const auto diff = [&](const char* agent, bool install) {
+        return page.call("agent_hooks_preview", {{"agent", agent}, {"install", install}}).at("diff").get<std::string>();
+    };
+    const std::string_view opencode = R"(.config\opencode\plugins\quillet.js)";
+    apply("agent_hooks", true, "opencode");
+    EXPECT_EQ(diff("opencode", true), "No change.");
+    EXPECT_EQ(diff("opencode", false), "The file is removed.\n" + removed(opencode));
+
+    apply("agent_hooks", true, "hermes");
+    const std::string_view hermes[] = {R"(.hermes\plugins\quillet\__init__.py)",
+                                       R"(.hermes\plugins\quillet\plugin.yaml)"};
+    EXPECT_EQ(diff("hermes", false),
+              fmt::format("── {}\nThe file is removed.\n{}\n── {}\nThe file is removed.\n{}", (home / hermes[0]).text(),
+                          removed(hermes[0]), (home / hermes[1]).text(), removed(hermes[1])));
 }
 
 TEST_F(IntegrationsTest, TheUsersStatusLineComesBack) {

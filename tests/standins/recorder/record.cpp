@@ -2,8 +2,9 @@
 
 #include <fmt/format.h>
 
-#include "base/handle.hpp"
 #include "base/handle_io.hpp"
+#include "base/wide.hpp"
+#include "tests/standins/whole_lines.hpp"
 
 namespace quillet::recorder {
 namespace {
@@ -21,10 +22,8 @@ std::wstring beside_program(std::wstring_view suffix) {
 void record(std::string_view what, Json details) {
     details["what"] = what;
     details["pid"] = GetCurrentProcessId();
-    const UniqueHandle file(CreateFileW(beside_program(L".jsonl").c_str(), FILE_APPEND_DATA,
-                                        FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS, 0, nullptr));
-    if (!file) fail("cannot open the record");
-    std::ignore = write_all(file.get(), write_json(details) + '\n');
+    if (!standin::append_whole(Path(narrow_lossy(beside_program(L".jsonl"))), write_json(details) + '\n'))
+        fail("cannot write the record");
 }
 
 void fail(std::string_view reason) {

@@ -7,6 +7,7 @@
 
 #include "app/platform/com.hpp"
 #include "app/platform/files.hpp"
+#include "tests/standins/whole_lines.hpp"
 #include "tests/standins/winrt/stage_files.hpp"
 
 namespace quillet::standin {
@@ -76,7 +77,8 @@ Player& player() {
 
 void record(const Json& line) {
     const std::lock_guard lock(player().mutex);
-    std::ignore = append_to_file(Path(kCallsFile), write_json(line) + '\n');
+    // Another process of the prefix may play the same scene.
+    std::ignore = append_whole(Path(kCallsFile), write_json(line) + '\n');
 }
 
 }  // namespace

@@ -80,12 +80,16 @@ function PreviewView({ connections, proposal }: { connections: Connections; prop
   );
 }
 
+/** Each line of the diff ends with a line feed, which starts no other line. */
 function Diff({ diff }: { diff: string }) {
   return (
     <pre class="subject mono change connect-diff">
-      {diff.split("\n").map((line) => (
-        <div class={classes(line.startsWith("+") && "add", line.startsWith("-") && "del")}>{line || " "}</div>
-      ))}
+      {diff
+        .replace(/\n$/, "")
+        .split("\n")
+        .map((line) => (
+          <div class={classes(line.startsWith("+") && "add", line.startsWith("-") && "del")}>{line || " "}</div>
+        ))}
     </pre>
   );
 }

@@ -75,7 +75,8 @@ test("a change is written once, with its preview's fingerprint, and any agent co
   expect(store.settings.hooksInstalled).toBe(false);
 
   await click("Codex: Connect");
-  expect([texts("h2"), texts(".del"), texts(".add")]).toEqual([["Codex: This will change"], ["- old"], ["+ new"]]);
+  expect([texts("h2"), texts(".connect-diff > div")]).toEqual([["Codex: This will change"], ["  {", "- old", "+ new"]]);
+  expect([texts(".del"), texts(".add")]).toEqual([["- old"], ["+ new"]]);
   button("Write the change")?.dispatchEvent(new MouseEvent("click", { detail: 2 }));
   expect(host.callsTo("agent_hooks_apply")).toEqual([]);
 
