@@ -115,6 +115,8 @@ const lastScanLog = (app: Quillet) =>
 
 async function measure(tree: Tree): Promise<void> {
   const { folder, written } = treeFolder(tree);
+  // The goals hold on a quiet machine; this tells whether it was one.
+  console.error(`${tree.name}: load ${readFileSync("/proc/loadavg", "utf8").split(" ").slice(0, 3).join(" ")}`);
   const app = await Quillet.prepare();
   try {
     const roots = furnish(app, folder);
