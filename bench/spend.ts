@@ -100,10 +100,10 @@ function describeThreads(before: ReturnType<typeof threadTimes>, after: ReturnTy
     })
     .filter(({ user, kernel }) => user + kernel >= 20)
     .sort((a, b) => b.user + b.kernel - (a.user + a.kernel));
-  const total = (list: typeof spent) => list.reduce((sum, { user, kernel }) => sum + user + kernel, 0);
+  const each = spent.map(({ user, kernel }) => user + kernel);
+  const total = each.reduce((sum, ms) => sum + ms, 0);
   const kernel = spent.reduce((sum, time) => sum + time.kernel, 0);
-  const each = spent.map(({ user, kernel }) => user + kernel).join(", ");
-  return `${spent.length} threads busy, ${total(spent)} ms of processor (${kernel} ms in the kernel): ${each}`;
+  return `${spent.length} threads busy, ${total} ms of processor (${kernel} ms in the kernel): ${each.join(", ")}`;
 }
 
 const lastScanLog = (app: Quillet) =>
@@ -166,13 +166,14 @@ async function measure(tree: Tree): Promise<void> {
         ? { goal: `at most ${GOAL_TIMES} times`, met: scanMs <= GOAL_TIMES * readMs && !miscounted }
         : {}),
     });
-    const rise = median(rises);
+    // It must stay within the bound every time, and how threads meet the files may differ from turn to turn.
+    const highest = Math.max(...rises);
     report({
       what: `memory while it scans, ${tree.what}`,
-      figure: `+${rise.toFixed(0)} MB (most +${Math.max(...rises).toFixed(0)} MB)`,
+      figure: `+${highest.toFixed(0)} MB (median +${median(rises).toFixed(0)} MB)`,
       baseline: `${median(rests).toFixed(0)} MB at rest`,
       goal: `at most +${GOAL_RISE_MB} MB`,
-      met: rise <= GOAL_RISE_MB,
+      met: highest <= GOAL_RISE_MB,
     });
 
     if (!AGAIN.has(tree.name)) return;
