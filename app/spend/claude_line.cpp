@@ -104,8 +104,8 @@ void read_claude_line(Source& source, std::string_view line, ScanContext& contex
 
     const ClaudeMessage& message = *parsed.message;
     if (!message.usage) return;
-    std::string model(strip_date_suffix(message.model.value_or("")));
-    if (message.usage->speed == "fast") model += "-fast";
+    std::string_view model = strip_date_suffix(message.model.value_or(""));
+    if (message.usage->speed == "fast") model = context.models.keep(model, "-fast");
     UsageRecord record{.at = *at, .model = model, .session = session, .used = claude_used(*message.usage)};
     if (message.id) record.id = spend_hash({*message.id, parsed.request_id.value_or("")});
     add_usage(context, source, record);

@@ -44,6 +44,17 @@ std::string project_name(std::string_view cwd) {
 
 }  // namespace
 
+std::string_view ModelNames::keep(std::string_view name, std::string_view suffix) {
+    if (!suffix.empty()) {
+        joined_.assign(name).append(suffix);
+        name = joined_;
+    }
+    if (!last_.empty() && last_ == name) return last_;
+    const auto kept = names_.find(name);
+    last_ = kept != names_.end() ? *kept : *names_.emplace(name).first;
+    return last_;
+}
+
 void add_usage(ScanContext& context, Source& source, const UsageRecord& record) {
     const std::int64_t day = context.local_day(record.at);
     if (day < context.min_day || record.used.total() == 0) return;
@@ -51,7 +62,7 @@ void add_usage(ScanContext& context, Source& source, const UsageRecord& record) 
         .day = day,
         .at = record.at,
         .id = record.id,
-        .model = std::string(record.model.empty() ? "unknown" : record.model),
+        .model = context.models.keep(record.model.empty() ? "unknown" : record.model),
         .session = record.session,
         .used = record.used,
     };
@@ -69,8 +80,15 @@ void count_usage(IdSet& seen_ids, Source& source, const HeldRecord& record) {
             source.shared = true;
             return;
         }
-        if (source.recent.size() >= kMaxRecent) source.recent.erase(source.recent.begin());
-        source.recent.push_back({*record.id, record.day, record.model, record.session, record.used});
+        if (source.recent.size() < kMaxRecent) source.recent.emplace_back();
+        // In the place of the oldest, whose name the new one may take without the heap.
+        std::rotate(source.recent.begin(), source.recent.begin() + 1, source.recent.end());
+        Recent& recent = source.recent.back();
+        recent.id = *record.id;
+        recent.day = record.day;
+        recent.model.assign(record.model);
+        recent.session = record.session;
+        recent.used = record.used;
     }
 
     Sum& sum = sum_for(source, record.day, record.model, record.session);

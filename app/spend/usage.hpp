@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "app/spend/cache.hpp"
@@ -13,12 +14,30 @@
 
 namespace quillet::spend {
 
+/// The names of the models that one thread's lines name, each kept once: a held record, of which there are many,
+/// names its model without a copy of its own, and a line asks the heap for nothing.
+class ModelNames {
+public:
+    /// The name and the suffix joined, as long as the table lives.
+    [[nodiscard]] std::string_view keep(std::string_view name, std::string_view suffix = {});
+
+private:
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>()(name); }
+    };
+
+    std::unordered_set<std::string, Hash, std::equal_to<>> names_;
+    std::string_view last_;  ///< Most lines name the model of the line before.
+    std::string joined_;
+};
+
 /// A record as its line tells it, dated and named, held until the records of the files before its own are counted.
 struct HeldRecord {
     std::int64_t day = 0;
     std::uint64_t at = 0;
     std::optional<std::uint64_t> id;
-    std::string model;  ///< Never empty.
+    std::string_view model;  ///< Never empty; kept by the context's names.
     std::uint64_t session = 0;
     Used used;
 };
@@ -28,6 +47,7 @@ struct ScanContext {
     LocalDay local_day;
     std::int64_t min_day = 0;  ///< Records of earlier days are passed over.
     IdSet seen_ids;            ///< Of every record that any source has counted.
+    ModelNames models;
     /// When set, records are held here, in their order, and `seen_ids` is left alone: files read side by side are
     /// counted one after the other.
     std::vector<HeldRecord>* held = nullptr;
