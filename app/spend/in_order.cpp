@@ -53,6 +53,11 @@ private:
     void work(std::unique_lock<std::mutex>& lock, std::size_t thread) {
         ++at_work_;
         while (next_ < items_.size() && !failure_) {
+            // Small items tell their records only once they are read, and would otherwise pile up behind a long one.
+            if (held_ > most_held_) {
+                wait(lock, [&] { return held_ <= most_held_ || failure_; });
+                continue;
+            }
             const std::size_t item = next_++;
             lock.unlock();
             std::size_t held = 0;
@@ -65,9 +70,11 @@ private:
             }
             lock.lock();
             if (failure && !failure_) failure_ = failure;
+            const std::size_t held_before = held_;
             tell_held(item, held);
             items_[item].read = true;
             count_what_is_read();
+            if (held_ < held_before) changed_.notify_all();
         }
         --at_work_;
         changed_.notify_all();
@@ -76,11 +83,18 @@ private:
     bool settle(std::size_t item, std::size_t held, const std::function<void()>& count) {
         std::unique_lock lock(mutex_);
         tell_held(item, held);
-        if (held_ > most_held_) changed_.wait(lock, [&] { return counted_ == item || failure_; });
+        if (held_ > most_held_) wait(lock, [&] { return counted_ == item || failure_; });
         if (counted_ != item) return false;
         count();
         tell_held(item, 0);
+        changed_.notify_all();
         return true;
+    }
+
+    void wait(std::unique_lock<std::mutex>& lock, auto done) {
+        if (done()) return;
+        if (steps_.waits) steps_.waits();
+        changed_.wait(lock, done);
     }
 
     void tell_held(std::size_t item, std::size_t held) {

@@ -25,11 +25,14 @@ struct InOrderSteps {
     std::function<std::size_t(std::size_t item, std::size_t thread, Reading& reading)> read;
     /// For each item once, in their order, one at a time, after it has been read.
     std::function<void(std::size_t item)> count;
+    /// When set, told whenever a thread stops to wait for items before its own to be counted.
+    std::function<void()> waits;
 };
 
 /// Reads `items` on the calling thread and on the helpers that start in time, each next one in order to the thread
 /// that is free. An item is counted as soon as it and all items before it have been read; the counting goes on
-/// whichever thread read the last of them. Returns when all are counted. What a step throws ends the work, and the
+/// whichever thread read the last of them. While the items that are read and not counted hold more than `most_held`
+/// records, no thread takes a next one. Returns when all are counted. What a step throws ends the work, and the
 /// first of it is thrown again here, when no helper is left at work.
 void read_in_order(std::size_t items, const Helpers& helpers, std::size_t most_held, const InOrderSteps& steps);
 
