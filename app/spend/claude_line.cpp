@@ -72,8 +72,7 @@ bool pick(JsonPicker& json, std::string_view key, ClaudeLine& line) {
 
 /// Both lie near the end of a reply, after its text, and most other lines hold neither.
 bool may_tell_usage(std::string_view line) {
-    return find_last_text(line, R"("usage":{)") != line.npos &&
-           find_last_text(line, R"("type":"assistant")") != line.npos;
+    return find_last_text(line, kClaudeTexts[0]) != line.npos && find_last_text(line, kClaudeTexts[1]) != line.npos;
 }
 
 Used claude_used(const ClaudeUsage& usage) {

@@ -93,6 +93,9 @@ public:
                                          Reading& reading) { return read_on(passes_[item], reader(thread), reading); },
                           .count = [this](std::size_t item) { count(passes_[item]); },
                       });
+        for (const auto& reader : readers_) {
+            if (reader) outcome_.line_bytes += reader->lines.most_bytes();
+        }
         return outcome_;
     }
 
@@ -162,12 +165,13 @@ private:
             held.clear();
             pass.counted_early = true;
         };
-        const auto end = reader.lines.read_lines(*file, source.read, [&](std::string_view line) {
-            read_line(source, line, reader.context);
-            if (held.size() >= told + settle_every) {
-                told = reading.settle(held.size(), count_early) ? 0 : held.size();
-            }
-        });
+        const auto end = reader.lines.read_lines(
+            *file, {.from = source.read}, source.codex ? kCodexSieve : kClaudeSieve, [&](std::string_view line) {
+                read_line(source, line, reader.context);
+                if (held.size() >= told + settle_every) {
+                    told = reading.settle(held.size(), count_early) ? 0 : held.size();
+                }
+            });
         const auto mark = end ? window_mark(*file, *end, reader.lines.tail()) : std::nullopt;
         if (!mark) return 0;
 

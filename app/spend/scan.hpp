@@ -14,6 +14,8 @@ struct ScanOutcome {
     bool dirty = false;  ///< The cache is worth saving.
     std::size_t files_read = 0;
     std::uint64_t bytes_read = 0;
+    /// What the reading threads' line buffers held, each at its most, together.
+    std::size_t line_bytes = 0;
 };
 
 /// How a scan spreads its reading over threads.

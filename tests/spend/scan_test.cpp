@@ -77,6 +77,12 @@ const std::string kB = R"(claude\b.jsonl)";
 const std::string kRollout = R"(codex\c.jsonl)";
 const std::string kTurn = codex("turn_context", R"("model":"gpt-5")");
 
+/// A line that tells no usage.
+std::string tool_output(std::size_t bytes) {
+    return R"({"type":"user","message":{"content":[{"type":"tool_result","content":")" + std::string(bytes, 'x') +
+           "\"}]}}\n";
+}
+
 /// How the reading is spread.
 struct Spreading {
     std::string_view name;
@@ -172,6 +178,25 @@ TEST_P(Scan, PassesOverALineThatIsTooLong) {
     EXPECT_EQ(tokens(), 2000U);
     disk.write(kA) += endless.substr(kMax + 500'000) + claude({.id = "m5"});
     EXPECT_EQ(tokens(), 3000U);
+}
+
+TEST_P(Scan, KeepsNoLongLineThatItNeedNotParse) {
+    // On every thread: tools' outputs, and now and then a long reply.
+    const std::string output = tool_output(3'000'000);
+    const std::string reply = claude({.content = fmt::format(R"("{}")", std::string(1'500'000, 'x'))});
+    constexpr int kFiles = 12;
+    for (int file = 0; file < kFiles; ++file) {
+        disk.write(fmt::format(R"(claude\{}.jsonl)", file)) = claude({.id = fmt::format("a{}", file)}) + output +
+                                                              (file % 4 == 0 ? reply : output) +
+                                                              claude({.id = fmt::format("b{}", file)});
+    }
+    disk.write(kRollout) =
+        kTurn +
+        codex("response_item", R"("type":"function_call_output","output":")" + std::string(3'000'000, 'x') + '"') +
+        codex_total(100, 0);
+    EXPECT_EQ(tokens(), 1000U * (2 * kFiles + 1) + 100);
+    const std::size_t threads = GetParam().late ? 1 : GetParam().helpers + 1;
+    EXPECT_LE(outcome.line_bytes, threads * (LineReader::kMostKeptBytes + 300'000 + reply.size()));
 }
 
 TEST_P(Scan, AMessageInTwoFilesCountsForTheOlderAndPassesToTheOther) {
