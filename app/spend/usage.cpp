@@ -80,9 +80,12 @@ void count_usage(IdSet& seen_ids, Source& source, const HeldRecord& record) {
             source.shared = true;
             return;
         }
-        if (source.recent.size() < kMaxRecent) source.recent.emplace_back();
-        // In the place of the oldest, whose name the new one may take without the heap.
-        std::rotate(source.recent.begin(), source.recent.begin() + 1, source.recent.end());
+        if (source.recent.size() < kMaxRecent) {
+            source.recent.emplace_back();
+        } else {
+            // In the place of the oldest, whose name the new one may take without the heap.
+            std::rotate(source.recent.begin(), source.recent.begin() + 1, source.recent.end());
+        }
         Recent& recent = source.recent.back();
         recent.id = *record.id;
         recent.day = record.day;

@@ -51,6 +51,8 @@ TEST(Counting, ClaudeRepliesGiveTheAmountsWorkedByHand) {
         false,
         {
             {"streamed repeats", streamed + streamed + claude({.usage = R"("output_tokens":250)"}), 350, 0.00675},
+            {"a repeat after another", streamed + claude({.id = "m2"}) + claude({.usage = R"("output_tokens":250)"}),
+             1350, 0.03175},
             {"a repeat long after", streamed + eight_others + claude({}), 8110, 0.20075},
             {"one-hour writes", cached(400), 3000, 0.00375 + 0.004 + 0.001},
             {"more one-hour writes than writes", cached(5000), 3000, 0.01 + 0.001},
