@@ -54,6 +54,13 @@ Result<File> File::open(const Path& path, Mode mode) {
     return File(std::move(handle));
 }
 
+Result<File> File::reopen() const {
+    UniqueHandle handle(
+        ReOpenFile(handle_.get(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, 0));
+    if (!handle) return fail(last_error());
+    return File(std::move(handle));
+}
+
 Result<FileInfo> File::info() const {
     BY_HANDLE_FILE_INFORMATION data;
     RETURN_IF_ERROR(check_win32(GetFileInformationByHandle(handle(), &data)));

@@ -52,6 +52,8 @@ public:
     };
 
     [[nodiscard]] static Result<File> open(const Path& path, Mode mode = Mode::read);
+    /// Another handle of this same file, opened to read, with a place of its own for `read_next`.
+    [[nodiscard]] Result<File> reopen() const;
 
     [[nodiscard]] Result<FileInfo> info() const;
     [[nodiscard]] Result<std::uint64_t> size() const;

@@ -20,6 +20,11 @@ public:
         return read;
     }
 
+    std::unique_ptr<OpenFile> reopen() override {
+        auto again = file_.reopen();
+        return again ? std::make_unique<DiskFile>(*std::move(again)) : nullptr;
+    }
+
 private:
     static constexpr std::uint64_t kUnknown = ~std::uint64_t{0};
 

@@ -19,6 +19,9 @@ public:
 
     /// Fills the buffer and tells how much was read, which is less only at the end of the file.
     [[nodiscard]] virtual Result<std::size_t> read_at(std::uint64_t offset, std::span<char> buffer) = 0;
+    /// The same file once more, for another thread, even when its path names another file by now. Null when it
+    /// cannot be had.
+    [[nodiscard]] virtual std::unique_ptr<OpenFile> reopen() = 0;
 };
 
 /// All that the scan needs of a disk. Several threads may call it at once, each with a file of its own.

@@ -106,7 +106,8 @@ Result<std::uint64_t> LineReader::read_lines(OpenFile& file, const Stretch& stre
                 return line_offset;
             }
         }
-        if (at_end) {
+        // Then no line begins in the stretch.
+        if (at_end || (passing && offset >= stretch.until)) {
             tail_ = {line_start, line};
             return line_offset;
         }
@@ -117,7 +118,8 @@ Result<std::uint64_t> LineReader::read_lines(OpenFile& file, const Stretch& stre
 
         const Sieve nothing_wanted{.texts = {}, .needs_all = false};
         ASSIGN_OR_RETURN(const Passed passed,
-                         pass_long_line(file, offset, {line, kept}, passing ? nothing_wanted : sieve));
+                         pass_long_line(file, offset, {line, kept}, passing ? nothing_wanted : sieve,
+                                        passing ? stretch.until : kNoEnd));
         if (!passed.end) return line_offset;
         if (passed.wanted && !passing && *passed.end - line_offset <= kMaxLineBytes) {
             RETURN_IF_ERROR(read_again(file, line_offset, *passed.end, on_line));
@@ -131,9 +133,9 @@ Result<std::uint64_t> LineReader::read_lines(OpenFile& file, const Stretch& stre
     }
 }
 
-/// `head` is what of the line is in the buffer already.
+/// `head` is what of the line is in the buffer already. Gives up at `until`.
 Result<LineReader::Passed> LineReader::pass_long_line(OpenFile& file, std::uint64_t& offset, std::string_view head,
-                                                      const Sieve& sieve) {
+                                                      const Sieve& sieve, std::uint64_t until) {
     Search search(sieve);
     search.look(head);
     char* const fresh_at = aligned(buffer_.get() + kAlignment);
@@ -152,7 +154,7 @@ Result<LineReader::Passed> LineReader::pass_long_line(OpenFile& file, std::uint6
                 .rest = count - feed - 1,
             };
         }
-        if (count < kChunkBytes) return Passed{};
+        if (count < kChunkBytes || offset >= until) return Passed{};
         kept = search.overlap();
         std::memmove(fresh_at - kept, fresh_at + count - kept, kept);
     }

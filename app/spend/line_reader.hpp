@@ -39,7 +39,8 @@ public:
     using OnLine = std::function<void(std::string_view line)>;
 
     /// Hands on each line of the stretch that is not too long and passes the sieve, and returns the offset after the
-    /// last line feed: what follows that is still being written. Within a line, that is `from` when no line feed came.
+    /// last line feed: what follows that is still being written. Within a line, that is `from` when no line begins in
+    /// the stretch.
     [[nodiscard]] Result<std::uint64_t> read_lines(OpenFile& file, const Stretch& stretch, const Sieve& sieve,
                                                    const OnLine& on_line);
 
@@ -54,7 +55,7 @@ private:
     struct Passed;
 
     [[nodiscard]] Result<Passed> pass_long_line(OpenFile& file, std::uint64_t& offset, std::string_view head,
-                                                const Sieve& sieve);
+                                                const Sieve& sieve, std::uint64_t until);
     [[nodiscard]] Result<void> read_again(OpenFile& file, std::uint64_t from, std::uint64_t to, const OnLine& on_line);
 
     std::unique_ptr<char[]> buffer_;

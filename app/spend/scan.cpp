@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <mutex>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -51,6 +52,24 @@ struct Pass {
     std::uint64_t end = 0;
     std::uint64_t mark = 0;
     bool counted_early = false;  ///< Some of its records were counted while it was read.
+    bool broken = false;         ///< A stretch could not be read.
+    /// Of a file read in stretches, which all read the file that the first of them opened.
+    bool opened = false;
+    std::unique_ptr<OpenFile> file;
+};
+
+/// What one thread reads at a time: a whole file, or a stretch of a long one. The stretches of a file have a copy of
+/// its source from when the first of them is counted.
+struct Part {
+    Pass* pass = nullptr;
+    LineReader::Stretch stretch;
+    bool whole = true;
+    bool last = true;
+    bool read = false;                 ///< To its end, where `end` tells.
+    std::optional<std::uint64_t> end;  ///< After its last line; none when it holds none.
+    std::uint64_t mark = 0;
+    std::vector<HeldRecord> held;
+    std::vector<Place> places;
 };
 
 /// What one thread needs to read files.
@@ -86,12 +105,12 @@ public:
         if (passes_.empty()) return outcome_;
 
         gather_ids();
-        readers_.resize(1 + std::min(spread_.helpers.count, passes_.size() - 1));
-        read_in_order(passes_.size(), spread_.helpers, spread_.most_held,
+        readers_.resize(1 + std::min(spread_.helpers.count, parts_.size() - 1));
+        read_in_order(parts_.size(), spread_.helpers, spread_.most_held,
                       {
                           .read = [this](std::size_t item, std::size_t thread,
-                                         Reading& reading) { return read_on(passes_[item], reader(thread), reading); },
-                          .count = [this](std::size_t item) { count(passes_[item]); },
+                                         Reading& reading) { return read_part(parts_[item], reader(thread), reading); },
+                          .count = [this](std::size_t item) { count_part(parts_[item]); },
                       });
         for (const auto& reader : readers_) {
             if (reader) outcome_.line_bytes += reader->lines.most_bytes();
@@ -138,11 +157,112 @@ private:
             if (!planned.insert(file.key).second) continue;
             passes_.push_back({.found = &file, .known = known != cache_.end() ? &known->second : nullptr});
         }
+        for (Pass& pass : passes_) {
+            const std::uint64_t from = pass.known ? pass.known->read : 0;
+            const std::uint64_t stretches =
+                pass.found->codex ? 1 : (pass.found->size - std::min(pass.found->size, from)) / spread_.stretch_bytes;
+            if (stretches < 2) {
+                parts_.push_back({.pass = &pass, .stretch = {.from = from}});
+                continue;
+            }
+            // Each begins within the line that ends the one before.
+            const std::uint64_t step = (pass.found->size - from) / stretches;
+            for (std::uint64_t stretch = 0; stretch < stretches; ++stretch) {
+                const std::uint64_t begin = from + stretch * step;
+                parts_.push_back({
+                    .pass = &pass,
+                    .stretch = {.from = stretch == 0 ? begin : begin - 1,
+                                .until = stretch + 1 < stretches ? begin + step : LineReader::kNoEnd,
+                                .within = stretch > 0},
+                    .whole = false,
+                    .last = stretch + 1 == stretches,
+                });
+            }
+        }
     }
 
     Reader& reader(std::size_t thread) {
         if (!readers_[thread]) readers_[thread] = std::make_unique<Reader>(local_day_, min_day_);
         return *readers_[thread];
+    }
+
+    std::size_t read_part(Part& part, Reader& reader, Reading& reading) {
+        if (part.whole) return read_on(*part.pass, reader, reading);
+        Pass& pass = *part.pass;
+        const auto file = open_stretch(pass);
+        if (!file) return 0;
+
+        // Only for the places that its lines name; a Claude transcript has nothing else that goes from line to line.
+        Source places;
+        std::vector<HeldRecord>& held = reader.held;
+        held.clear();
+        const std::size_t settle_every = std::clamp<std::size_t>(spread_.most_held / 4, 1, kSettleEvery);
+        std::size_t told = 0;
+        const std::function<void()> count_early = [&] {
+            count_into(pass, held);
+            held.clear();
+        };
+        const auto end = reader.lines.read_lines(*file, part.stretch, kClaudeSieve, [&](std::string_view line) {
+            read_claude_line(places, line, reader.context);
+            if (held.size() >= told + settle_every) {
+                told = reading.settle(held.size(), count_early) ? 0 : held.size();
+            }
+        });
+        if (!end) return 0;
+        if (!part.stretch.within || *end != part.stretch.from) {
+            const auto mark = window_mark(*file, *end, reader.lines.tail());
+            if (!mark) return 0;
+            part.end = *end;
+            part.mark = *mark;
+        }
+        part.read = true;
+        part.places = std::move(places.places);
+        part.held = std::exchange(held, {});
+        return part.held.size();
+    }
+
+    std::unique_ptr<OpenFile> open_stretch(Pass& pass) {
+        const std::lock_guard lock(opening_);
+        if (!std::exchange(pass.opened, true)) {
+            auto file = disk_.open(pass.found->path);
+            if (file && (!pass.known || window_mark(*file, pass.known->read) == pass.known->mark)) {
+                pass.file = std::move(file);
+            }
+        }
+        return pass.file ? pass.file->reopen() : nullptr;
+    }
+
+    void count_part(Part& part) {
+        if (part.whole) return count(*part.pass);
+        Pass& pass = *part.pass;
+        pass.broken |= !part.read;
+        if (!pass.broken) {
+            count_into(pass, std::exchange(part.held, {}));
+            for (const Place& place : part.places) {
+                if (!has_place(*pass.source, place.session)) pass.source->places.push_back(place);
+            }
+            if (part.end) {
+                pass.end = *part.end;
+                pass.mark = part.mark;
+            }
+        }
+        part.held = {};
+        part.places = {};
+        if (!part.last) return;
+        pass.file.reset();
+        if (pass.broken) pass.source.reset();
+        count(pass);
+    }
+
+    /// The records of a stretch, into the copy of its file's source.
+    void count_into(Pass& pass, std::span<const HeldRecord> held) {
+        if (pass.broken) return;
+        if (!pass.source) {
+            pass.source = pass.known ? *pass.known : Source{.codex = pass.found->codex};
+            pass.end = pass.source->read;
+        }
+        count_held(*pass.source, held);
+        pass.counted_early = true;
     }
 
     /// Counts into a copy, so that a pass that fails midway leaves nothing behind to be counted twice. Returns how many
@@ -226,6 +346,8 @@ private:
     const Spread& spread_;
     std::unordered_map<std::uint64_t, const FoundFile*> files_;
     std::vector<Pass> passes_;
+    std::vector<Part> parts_;
+    std::mutex opening_;
     std::vector<std::unique_ptr<Reader>> readers_;  ///< One for each thread, made when it first reads.
     IdSet seen_ids_;
     ScanOutcome outcome_;

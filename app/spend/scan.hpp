@@ -23,6 +23,8 @@ struct Spread {
     Helpers helpers;
     /// Records that the files which are read ahead of their turn may hold before their readers wait: some megabytes.
     std::size_t most_held = 32 * 1024;
+    /// What is new of a Claude transcript is read in stretches of this size, side by side, when there are two or more.
+    std::uint64_t stretch_bytes = 16 * 1024 * 1024;
 };
 
 /// Brings the cache up to date with the transcripts below the roots. A file that has not changed is not opened, one

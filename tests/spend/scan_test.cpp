@@ -19,7 +19,7 @@ public:
         std::string bytes;
         std::uint64_t modified = 0;
         int failing_opens = 0;                ///< So many of the next.
-        std::uint64_t bad_from = UINT64_MAX;  ///< A read that begins here or later fails.
+        std::uint64_t bad_from = UINT64_MAX;  ///< A read that reaches here or later fails.
     };
 
     std::map<std::string, Stored> files;
@@ -61,9 +61,13 @@ private:
         explicit Opened(const Stored& stored) : file(stored) {}
 
         Result<std::size_t> read_at(std::uint64_t offset, std::span<char> buffer) override {
-            if (offset >= file.bad_from) return fail("bad sector");
+            if (std::min<std::uint64_t>(offset + buffer.size(), file.bytes.size()) > file.bad_from) {
+                return fail("bad sector");
+            }
             return offset < file.bytes.size() ? file.bytes.copy(buffer.data(), buffer.size(), offset) : 0;
         }
+
+        std::unique_ptr<OpenFile> reopen() override { return std::make_unique<Opened>(file); }
 
         const Stored& file;
     };
@@ -89,6 +93,7 @@ struct Spreading {
     std::size_t helpers = 0;
     std::size_t most_held = Spread{}.most_held;
     bool late = false;  ///< The helpers start only once the scan is over.
+    std::uint64_t stretch_bytes = Spread{}.stretch_bytes;
 };
 
 class Scan : public testing::TestWithParam<Spreading> {
@@ -110,6 +115,7 @@ protected:
                             }
                         }},
             .most_held = spreading.most_held,
+            .stretch_bytes = spreading.stretch_bytes,
         };
         Cache cache = read_cache(cache_text);
         outcome = update_cache(cache, disk, roots, now, utc_day, spread);
@@ -148,7 +154,9 @@ protected:
 INSTANTIATE_TEST_SUITE_P(Spread, Scan,
                          testing::Values(Spreading{"OneThread"}, Spreading{"FourThreads", 3},
                                          Spreading{"FourThreadsHoldingLittle", 3, 1},
-                                         Spreading{"HelpersTooLate", 3, Spread{}.most_held, true}),
+                                         Spreading{"HelpersTooLate", 3, Spread{}.most_held, true},
+                                         Spreading{"FourThreadsInStretches", 3, Spread{}.most_held, false, 100'000},
+                                         Spreading{"FourThreadsInStretchesHoldingLittle", 3, 1, false, 30'000}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_P(Scan, ReadsOnlyWhatIsNewAndWhole) {
