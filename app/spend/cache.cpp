@@ -198,12 +198,27 @@ struct Reader {
 
 }  // namespace
 
-std::string write_cache(const Cache& cache) {
+Result<void> write_cache(const Cache& cache, const std::function<Result<void>(std::string_view piece)>& put) {
+    constexpr std::size_t kPieceBytes = 1024 * 1024;
     Writer writer{fmt::format(R"({{"layout":{},"prices":"{}","files":{{)", kLayout, kPricesDate)};
     for (const auto& [key, source] : cache) {
         writer.write_member(fmt::format_int(key).c_str(), source);
+        if (writer.text.size() >= kPieceBytes) {
+            // The writer looks at the last byte.
+            RETURN_IF_ERROR(put(std::string_view(writer.text).substr(0, writer.text.size() - 1)));
+            writer.text.erase(0, writer.text.size() - 1);
+        }
     }
-    return std::move(writer.text) + "}}";
+    return put(writer.text + "}}");
+}
+
+std::string write_cache(const Cache& cache) {
+    std::string text;
+    std::ignore = write_cache(cache, [&](std::string_view piece) -> Result<void> {
+        text += piece;
+        return {};
+    });
+    return text;
 }
 
 Cache read_cache(std::string_view text) {

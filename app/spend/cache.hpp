@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <optional>
@@ -12,6 +13,7 @@
 
 #include "app/spend/used.hpp"
 #include "base/fnv.hpp"
+#include "base/result.hpp"
 
 namespace quillet::spend {
 
@@ -98,6 +100,9 @@ struct Source {
 using Cache = std::map<std::uint64_t, Source>;
 
 [[nodiscard]] std::string write_cache(const Cache& cache);
+/// The same text, handed on in pieces of some hundred kilobytes: a month of many files makes tens of megabytes.
+[[nodiscard]] Result<void> write_cache(const Cache& cache,
+                                       const std::function<Result<void>(std::string_view piece)>& put);
 
 /// Empty for a text that is damaged, of another layout or priced by another table.
 [[nodiscard]] Cache read_cache(std::string_view text);
