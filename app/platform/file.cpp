@@ -94,6 +94,12 @@ Result<std::size_t> File::read_at(std::uint64_t offset, std::span<char> buffer) 
     return filled;
 }
 
+Result<void> File::seek(std::uint64_t offset) const {
+    LARGE_INTEGER to{};
+    to.QuadPart = static_cast<LONGLONG>(offset);
+    return check_win32(SetFilePointerEx(handle(), to, nullptr, FILE_BEGIN));
+}
+
 Result<std::string> File::read_at(std::uint64_t offset, std::size_t length) const {
     std::string bytes(length, '\0');
     ASSIGN_OR_RETURN(const std::size_t count, read_at(offset, bytes));

@@ -65,6 +65,8 @@ public:
     /// Reads on from where the last read ended, which costs the system less than a read at an offset when a file is
     /// read straight through. Fills the buffer and tells how much was read, which is less only at the end of the file.
     [[nodiscard]] Result<std::size_t> read_next(std::span<char> buffer) const;
+    /// Where `read_next` goes on.
+    [[nodiscard]] Result<void> seek(std::uint64_t offset) const;
 
     /// Writes all of the bytes, or fails.
     [[nodiscard]] Result<void> write(std::string_view bytes);

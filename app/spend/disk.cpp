@@ -7,12 +7,14 @@ namespace quillet::spend {
 namespace {
 
 /// A scan reads each file straight through, and reading on from where the last read ended costs the system much less
-/// than a read at an offset. Any other read, or one that fails, goes by offset, and so does every read after it.
+/// than a read at an offset. The first read of a stretch moves there first. Any other read, or one that fails, goes by
+/// offset, and so does every read after it.
 class DiskFile final : public OpenFile {
 public:
     explicit DiskFile(File file) : file_(std::move(file)) {}
 
     Result<std::size_t> read_at(std::uint64_t offset, std::span<char> buffer) override {
+        if (offset != 0 && position_ == 0 && file_.seek(offset)) position_ = offset;
         if (offset != position_) return read_by_offset(offset, buffer);
         const Result<std::size_t> read = file_.read_next(buffer);
         if (!read) return read_by_offset(offset, buffer);
