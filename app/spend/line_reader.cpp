@@ -17,10 +17,10 @@ constexpr std::size_t kAlignment = 64;
 constexpr std::size_t kFirstBytes = kAlignment + 2 * kChunkBytes;
 constexpr std::size_t kMostBytes = kAlignment + LineReader::kMostKeptBytes + kChunkBytes;
 
-/// Finds the texts of the sieve in pieces of a line, of which each begins with the end of the one before.
+/// Finds a text of the sieve in the pieces of a line, of which each begins with the end of the one before.
 class Search {
 public:
-    explicit Search(const Sieve& sieve) : sieve_(sieve) {
+    explicit Search(const Sieve& sieve) : sieve_(sieve), found_(sieve.texts.empty()) {
         for (const std::string_view text : sieve.texts) {
             overlap_ = std::max(overlap_, text.size() - 1);
         }
@@ -30,19 +30,16 @@ public:
     [[nodiscard]] std::size_t overlap() const { return overlap_; }
 
     void look(std::string_view piece) {
-        for (std::size_t at = 0; at < sieve_.texts.size() && !passes(); ++at) {
-            if (!found_[at] && find_text(piece, sieve_.texts[at]) != piece.npos) found_[at] = true;
-        }
+        found_ = found_ || std::ranges::any_of(sieve_.texts, [&](std::string_view text) {
+                     return find_text(piece, text) != piece.npos;
+                 });
     }
 
-    [[nodiscard]] bool passes() const {
-        const auto found = std::ranges::count(found_, true);
-        return sieve_.texts.empty() || (sieve_.needs_all ? found == std::ssize(sieve_.texts) : found > 0);
-    }
+    [[nodiscard]] bool found() const { return found_; }
 
 private:
     const Sieve& sieve_;
-    std::vector<bool> found_ = std::vector<bool>(sieve_.texts.size());
+    bool found_;
     std::size_t overlap_ = 0;
 };
 
@@ -116,7 +113,7 @@ Result<std::uint64_t> LineReader::read_lines(OpenFile& file, const Stretch& stre
         kept_at = line - buffer_.get();
         if (kept <= kMostKeptBytes) continue;
 
-        const Sieve nothing_wanted{.texts = {}, .needs_all = false};
+        const Sieve nothing_wanted{.texts = {}};
         ASSIGN_OR_RETURN(const Passed passed,
                          pass_long_line(file, offset, {line, kept}, passing ? nothing_wanted : sieve,
                                         passing ? stretch.until : kNoEnd));
@@ -145,11 +142,11 @@ Result<LineReader::Passed> LineReader::pass_long_line(OpenFile& file, std::uint6
         ASSIGN_OR_RETURN(const std::size_t count, file.read_at(offset, {fresh_at, kChunkBytes}));
         offset += count;
         const std::size_t feed = find_line_feed({fresh_at, count});
-        if (!search.passes()) search.look({fresh_at - kept, kept + std::min(feed, count)});
+        if (!search.found()) search.look({fresh_at - kept, kept + std::min(feed, count)});
         if (feed != std::string_view::npos) {
             return Passed{
                 .end = offset - count + feed + 1,
-                .wanted = search.passes(),
+                .wanted = search.found(),
                 .rest_at = static_cast<std::size_t>(fresh_at + feed + 1 - buffer_.get()),
                 .rest = count - feed - 1,
             };

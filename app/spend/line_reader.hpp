@@ -11,10 +11,9 @@
 
 namespace quillet::spend {
 
-/// Texts that a line must hold, all or any one of them, to be worth reading. None: every line is.
+/// Texts of which a line must hold one to be worth reading. None: every line is.
 struct Sieve {
     std::span<const std::string_view> texts;
-    bool needs_all = false;
 };
 
 /// Cuts files into lines, in one buffer of fixed size that serves them all. A line too long for it is looked through

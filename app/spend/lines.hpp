@@ -14,7 +14,8 @@ inline constexpr std::string_view kClaudeTexts[] = {R"("usage":{)", R"("type":"a
 /// ...or any one of these.
 inline constexpr std::string_view kCodexTexts[] = {R"("type":"token_count")", R"("type":"token_usage_record")",
                                                    R"("type":"turn_context")", R"("type":"session_meta")"};
-inline constexpr Sieve kClaudeSieve{.texts = kClaudeTexts, .needs_all = true};
+/// Of a long line, whose other text is looked for only when it may tell usage.
+inline constexpr Sieve kClaudeSieve{.texts = std::span(kClaudeTexts).first<1>()};
 inline constexpr Sieve kCodexSieve{.texts = kCodexTexts};
 
 void read_claude_line(Source& source, std::string_view line, ScanContext& context);
