@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <condition_variable>
+#include <exception>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
@@ -46,8 +48,9 @@ bool is_unchanged(const Source& source, const FoundFile& file) {
 struct Pass {
     const FoundFile* found = nullptr;
     const Source* known = nullptr;  ///< What earlier scans counted from it.
-    /// Counted up to `held`, which follows; none when nothing of the pass is kept.
-    std::optional<Source> source;
+    /// Counted up to `held`, which follows; none when nothing of the pass is kept. Apart, since most passes of many
+    /// small files wait with none.
+    std::unique_ptr<Source> source;
     std::vector<HeldRecord> held;
     std::uint64_t end = 0;
     std::uint64_t mark = 0;
@@ -258,7 +261,7 @@ private:
     void count_into(Pass& pass, std::span<const HeldRecord> held) {
         if (pass.broken) return;
         if (!pass.source) {
-            pass.source = pass.known ? *pass.known : Source{.codex = pass.found->codex};
+            pass.source = std::make_unique<Source>(pass.known ? *pass.known : Source{.codex = pass.found->codex});
             pass.end = pass.source->read;
         }
         count_held(*pass.source, held);
@@ -297,7 +300,7 @@ private:
 
         pass.end = *end;
         pass.mark = *mark;
-        pass.source = std::move(source);
+        pass.source = std::make_unique<Source>(std::move(source));
         pass.held = std::exchange(held, {});
         return pass.held.size();
     }
@@ -319,6 +322,7 @@ private:
         source.read = pass.end;
         source.mark = pass.mark;
         cache_[pass.found->key] = std::move(source);
+        pass.source.reset();
     }
 
     void count_held(Source& source, std::span<const HeldRecord> held) {
@@ -353,12 +357,64 @@ private:
     ScanOutcome outcome_;
 };
 
+/// Work that a helper may take while the caller does its own, or else the caller after it.
+class Beside {
+public:
+    explicit Beside(std::function<void()> work) : work_(std::move(work)) {}
+
+    /// On the helper, which may come after all is over.
+    void help() {
+        if (!take()) return;
+        std::exception_ptr failure;
+        try {
+            work_();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        const std::lock_guard lock(mutex_);
+        failure_ = failure;
+        done_ = true;
+        changed_.notify_all();
+    }
+
+    /// On the caller, once its own is done.
+    void finish() {
+        if (take()) return work_();
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return done_; });
+        if (failure_) std::rethrow_exception(failure_);
+    }
+
+private:
+    bool take() {
+        const std::lock_guard lock(mutex_);
+        return !std::exchange(taken_, true);
+    }
+
+    std::function<void()> work_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool taken_ = false;
+    bool done_ = false;
+    std::exception_ptr failure_;
+};
+
 }  // namespace
 
 ScanOutcome update_cache(Cache& cache, FileSource& disk, std::span<const Root> roots, std::uint64_t now_ms,
-                         const LocalDay& local_day, const Spread& spread) {
+                         const LocalDay& local_day, const Spread& spread, const std::function<void()>& meanwhile) {
     const std::uint64_t oldest_ms = now_ms - std::min(now_ms, kMaxAgeMs);
-    const Found found = walk(disk, roots, oldest_ms);
+    std::shared_ptr<Beside> beside;
+    if (meanwhile) {
+        beside = std::make_shared<Beside>(meanwhile);
+        try {
+            if (spread.helpers.count > 0) spread.helpers.post([beside] { beside->help(); });
+        } catch (...) {
+            // Then the caller does it.
+        }
+    }
+    const Found found = walk(disk, roots, oldest_ms, spread.helpers);
+    if (beside) beside->finish();
     return Scan(cache, disk, found, local_day, oldest_counted_day(local_day(now_ms)), spread).run(oldest_ms);
 }
 

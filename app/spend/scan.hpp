@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 
 #include "app/core/helpers.hpp"
@@ -33,7 +34,10 @@ struct Spread {
 ///
 /// Files are read side by side on the helpers, and counted in reading order: the outcome is the same for any number of
 /// them. `disk` and `local_day` are called from all of these threads at once.
+///
+/// `meanwhile`, when set, runs while the files are found, on a helper when one comes in time; it may fill the cache.
 [[nodiscard]] ScanOutcome update_cache(Cache& cache, FileSource& disk, std::span<const Root> roots,
-                                       std::uint64_t now_ms, const LocalDay& local_day, const Spread& spread = {});
+                                       std::uint64_t now_ms, const LocalDay& local_day, const Spread& spread = {},
+                                       const std::function<void()>& meanwhile = {});
 
 }  // namespace quillet::spend

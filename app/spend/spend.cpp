@@ -42,10 +42,11 @@ Spend::Scanned Spend::spend_scan() {
         {.folder = folders_.codex_dir() / "sessions", .codex = true},
         {.folder = folders_.codex_dir() / "archived_sessions", .codex = true},
     };
-    Cache cache = read_cache(read_file(cache_path(), kMaxCacheBytes).value_or(""));
+    Cache cache;
+    const auto load = [&] { cache = read_cache(read_file(cache_path(), kMaxCacheBytes).value_or("")); };
     Disk disk;
     const Spread spread{.helpers = runtime_.blocking_helpers(kMostScanThreads)};
-    const ScanOutcome outcome = update_cache(cache, disk, roots, now_ms, local_day, spread);
+    const ScanOutcome outcome = update_cache(cache, disk, roots, now_ms, local_day, spread, load);
     if (outcome.dirty) {
         if (const auto saved = save(cache); !saved) log_.write_log("spend: cache not saved: {}", saved.error().text);
     }

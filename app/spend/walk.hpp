@@ -5,6 +5,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "app/core/helpers.hpp"
 #include "app/spend/file_source.hpp"
 
 namespace quillet::spend {
@@ -32,7 +33,9 @@ struct Found {
 
 [[nodiscard]] std::uint64_t path_key(const Path& path);
 
-/// Finds the transcripts that were written at or after `oldest_ms`, and opens none.
-[[nodiscard]] Found walk(FileSource& disk, std::span<const Root> roots, std::uint64_t oldest_ms);
+/// Finds the transcripts that were written at or after `oldest_ms`, and opens none. Asks for their states on the
+/// helpers too.
+[[nodiscard]] Found walk(FileSource& disk, std::span<const Root> roots, std::uint64_t oldest_ms,
+                         const Helpers& helpers = {});
 
 }  // namespace quillet::spend
