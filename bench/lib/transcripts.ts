@@ -5,7 +5,7 @@ import { closeSync, mkdirSync, openSync, utimesSync, writeSync } from "node:fs";
 import { dirname, join } from "node:path";
 
 /** Raise this whenever what a tree holds changes, so that trees kept from an earlier run are written again. */
-export const TRANSCRIPTS_VERSION = 1;
+export const TRANSCRIPTS_VERSION = 2;
 
 const MINUTE = 60_000;
 const HOUR = 60 * MINUTE;
@@ -479,9 +479,10 @@ const streamedReplies = month(
 /** Of one record each: a short reply, alone on its line. */
 function records(into: Writer, path: string, number: number, count: number, start: number): void {
   const session = new ClaudeSession(into, uuid(6, number), number, projectPath(number % 40));
+  // Each reply is written twice as it streams, so a reply is two records.
   const lines = function* () {
-    for (let record = 0; record < count; record++) {
-      yield session.reply(OPUS, `[{"type":"text","text":"Done."}]`, start + record * 50);
+    for (let record = 0; record < count; record += 2) {
+      yield session.streamed(OPUS, `"Done."`, `"ls"`, start + record * 50);
     }
   };
   into.file(path, lines(), start + count * 50);
