@@ -197,20 +197,8 @@ private:
 
         // Only for the places that its lines name; a Claude transcript has nothing else that goes from line to line.
         Source places;
-        std::vector<HeldRecord>& held = reader.held;
-        held.clear();
-        const std::size_t settle_every = std::clamp<std::size_t>(spread_.most_held / 4, 1, kSettleEvery);
-        std::size_t told = 0;
-        const std::function<void()> count_early = [&] {
-            count_into(pass, held);
-            held.clear();
-        };
-        const auto end = reader.lines.read_lines(*file, part.stretch, kClaudeSieve, [&](std::string_view line) {
-            read_claude_line(places, line, reader.context);
-            if (held.size() >= told + settle_every) {
-                told = reading.settle(held.size(), count_early) ? 0 : held.size();
-            }
-        });
+        const auto end = read_holding(*file, part.stretch, places, reader, reading,
+                                      [&](std::span<const HeldRecord> held) { count_into(pass, held); });
         if (!end) return 0;
         if (!part.stretch.within || *end != part.stretch.from) {
             const auto mark = window_mark(*file, *end, reader.lines.tail());
@@ -220,7 +208,7 @@ private:
         }
         part.read = true;
         part.places = std::move(places.places);
-        part.held = std::exchange(held, {});
+        part.held = std::exchange(reader.held, {});
         return part.held.size();
     }
 
@@ -268,6 +256,29 @@ private:
         pass.counted_early = true;
     }
 
+    /// Reads the lines of a stretch into `source` and holds their records in the thread's `held`. A long file holds no
+    /// more than some records at a time once the files before it are counted: `count_early` then counts those it holds.
+    Result<std::uint64_t> read_holding(OpenFile& file, const LineReader::Stretch& stretch, Source& source,
+                                       Reader& reader, Reading& reading,
+                                       const std::function<void(std::span<const HeldRecord>)>& count_early) {
+        const auto read_line = source.codex ? read_codex_line : read_claude_line;
+        std::vector<HeldRecord>& held = reader.held;
+        held.clear();
+        const std::size_t settle_every = std::clamp<std::size_t>(spread_.most_held / 4, 1, kSettleEvery);
+        std::size_t told = 0;
+        const std::function<void()> count_held_early = [&] {
+            count_early(held);
+            held.clear();
+        };
+        return reader.lines.read_lines(file, stretch, source.codex ? kCodexSieve : kClaudeSieve,
+                                       [&](std::string_view line) {
+                                           read_line(source, line, reader.context);
+                                           if (held.size() >= told + settle_every) {
+                                               told = reading.settle(held.size(), count_held_early) ? 0 : held.size();
+                                           }
+                                       });
+    }
+
     /// Counts into a copy, so that a pass that fails midway leaves nothing behind to be counted twice. Returns how many
     /// records it holds for `count`.
     std::size_t read_on(Pass& pass, Reader& reader, Reading& reading) {
@@ -277,23 +288,10 @@ private:
         if (pass.known && window_mark(*file, pass.known->read) != pass.known->mark) return 0;
 
         Source source = pass.known ? *pass.known : Source{.codex = pass.found->codex};
-        const auto read_line = source.codex ? read_codex_line : read_claude_line;
-        std::vector<HeldRecord>& held = reader.held;
-        held.clear();
-        // A long file holds no more than some records at a time once the files before it are counted.
-        const std::size_t settle_every = std::clamp<std::size_t>(spread_.most_held / 4, 1, kSettleEvery);
-        std::size_t told = 0;
-        const std::function<void()> count_early = [&] {
-            count_held(source, held);
-            held.clear();
-            pass.counted_early = true;
-        };
-        const auto end = reader.lines.read_lines(
-            *file, {.from = source.read}, source.codex ? kCodexSieve : kClaudeSieve, [&](std::string_view line) {
-                read_line(source, line, reader.context);
-                if (held.size() >= told + settle_every) {
-                    told = reading.settle(held.size(), count_early) ? 0 : held.size();
-                }
+        const auto end =
+            read_holding(*file, {.from = source.read}, source, reader, reading, [&](std::span<const HeldRecord> held) {
+                count_held(source, held);
+                pass.counted_early = true;
             });
         const auto mark = end ? window_mark(*file, *end, reader.lines.tail()) : std::nullopt;
         if (!mark) return 0;
@@ -301,7 +299,7 @@ private:
         pass.end = *end;
         pass.mark = *mark;
         pass.source = std::make_unique<Source>(std::move(source));
-        pass.held = std::exchange(held, {});
+        pass.held = std::exchange(reader.held, {});
         return pass.held.size();
     }
 
