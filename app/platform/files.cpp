@@ -14,12 +14,17 @@ namespace {
 
 constexpr std::size_t kGrowthStepBytes = 64 * 1024;
 
+/// Valid while the bytes are.
+FileWriter writing(std::string_view bytes) {
+    return [bytes](File& file) { return file.write(bytes); };
+}
+
 /// Leaves the file whole on the disk, or not there at all.
-Result<void> write_durably(const Path& path, std::string_view bytes, File::Mode mode) {
+Result<void> write_durably(const Path& path, const FileWriter& write, File::Mode mode) {
     Result<void> written;
     {
         ASSIGN_OR_RETURN(File file, File::open(path, mode));
-        written = file.write(bytes);
+        written = write(file);
         if (written) written = file.flush();
     }
     if (!written) std::ignore = remove_file(path);
@@ -69,11 +74,15 @@ Result<void> write_file(const Path& path, std::string_view bytes) {
     return file.write(bytes);
 }
 
-Result<void> write_atomically(const Path& path, std::string_view bytes, const Path& temporary) {
-    RETURN_IF_ERROR(write_durably(temporary, bytes, File::Mode::overwrite));
+Result<void> write_atomically(const Path& path, const FileWriter& write, const Path& temporary) {
+    RETURN_IF_ERROR(write_durably(temporary, write, File::Mode::overwrite));
     auto renamed = rename_file(temporary, path);
     if (!renamed) std::ignore = remove_file(temporary);
     return renamed;
+}
+
+Result<void> write_atomically(const Path& path, std::string_view bytes, const Path& temporary) {
+    return write_atomically(path, writing(bytes), temporary);
 }
 
 Result<void> write_atomically(const Path& path, std::string_view bytes) {
@@ -85,7 +94,7 @@ Path temporary_path_for(const Path& path) {
 }
 
 Result<void> create_new_file(const Path& path, std::string_view bytes) {
-    return write_durably(path, bytes, File::Mode::create_new);
+    return write_durably(path, writing(bytes), File::Mode::create_new);
 }
 
 Result<void> append_to_file(const Path& path, std::string_view bytes) {

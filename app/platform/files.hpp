@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -26,6 +27,10 @@ namespace quillet {
 /// file is left after a failure. A link at `path` is itself replaced (see `resolve_link`). Threads that write the same
 /// file must take turns.
 [[nodiscard]] Result<void> write_atomically(const Path& path, std::string_view bytes, const Path& temporary);
+/// Writes what may be too large to hold at once.
+using FileWriter = std::function<Result<void>(File& file)>;
+/// The same, with the bytes that `write` puts into the temporary file.
+[[nodiscard]] Result<void> write_atomically(const Path& path, const FileWriter& write, const Path& temporary);
 /// The same through `temporary_path_for(path)`.
 [[nodiscard]] Result<void> write_atomically(const Path& path, std::string_view bytes);
 /// "<path>.quillet-<process id>".

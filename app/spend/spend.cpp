@@ -72,15 +72,11 @@ std::optional<Json> Spend::codex_plan_task() {
 
 Result<void> Spend::save(const Cache& cache) const {
     RETURN_IF_ERROR(make_private_dir(folders_.local_data_dir()));
-    const Path temporary(cache_path().text() + ".tmp");
-    const auto written = [&]() -> Result<void> {
-        ASSIGN_OR_RETURN(File file, File::open(temporary, File::Mode::overwrite));
-        RETURN_IF_ERROR(write_cache(cache, [&](std::string_view piece) { return file.write(piece); }));
-        return file.flush();
-    }();
-    auto saved = written ? rename_file(temporary, cache_path()) : written;
-    if (!saved) std::ignore = remove_file(temporary);
-    return saved;
+    // In pieces: the cache of a month may run to tens of megabytes.
+    const auto write = [&](File& file) {
+        return write_cache(cache, [&](std::string_view piece) { return file.write(piece); });
+    };
+    return write_atomically(cache_path(), write, Path(cache_path().text() + ".tmp"));
 }
 
 }  // namespace quillet::spend

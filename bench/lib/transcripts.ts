@@ -232,7 +232,7 @@ class ClaudeSession {
 const projectFolder = (cwd: string) => cwd.replace(/[\\/:.]/g, "-");
 const projectPath = (project: number) => `C:\\Users\\ada\\code\\project-${project}`;
 
-/** A turn of the issue's trees: a tool's output of some kilobytes, then a streamed reply. About 10.7 kB. */
+/** A turn of a busy day's transcripts: a tool's output of some kilobytes, then a streamed reply. About 10.7 kB. */
 function busyTurn(session: ClaudeSession, model: string, at: number, outputJson = jsonOf("code", 5400)): string {
   return (
     session.toolResult(outputJson, at) + session.streamed(model, jsonOf("prose", 1600), jsonOf("prose", 400), at + 2000)
