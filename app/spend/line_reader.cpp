@@ -13,9 +13,10 @@ namespace {
 constexpr std::size_t kChunkBytes = 256 * 1024;
 /// The system copies fastest to an aligned address.
 constexpr std::size_t kAlignment = 64;
-/// Enough for most lines, and for looking through a longer one.
-constexpr std::size_t kFirstBytes = kAlignment + 2 * kChunkBytes;
-constexpr std::size_t kMostBytes = kAlignment + LineReader::kMostKeptBytes + kChunkBytes;
+/// Made once and kept: the system gives its pages as they are first touched, and most lines touch only the first
+/// few hundred kilobytes. Making it anew for each file would have every page of it given anew, and each given page
+/// costs more than reading it does.
+constexpr std::size_t kBufferBytes = kAlignment + LineReader::kMostKeptBytes + kChunkBytes;
 
 /// Finds a text of the sieve in the pieces of a line, of which each begins with the end of the one before.
 class Search {
@@ -60,10 +61,7 @@ struct LineReader::Passed {
 
 Result<std::uint64_t> LineReader::read_lines(OpenFile& file, const Stretch& stretch, const Sieve& sieve,
                                              const OnLine& on_line) {
-    if (size_ != kFirstBytes) {
-        buffer_ = std::make_unique_for_overwrite<char[]>(kFirstBytes);
-        size_ = kFirstBytes;
-    }
+    if (!buffer_) buffer_ = std::make_unique_for_overwrite<char[]>(kBufferBytes);
     std::uint64_t offset = stretch.from;
     std::uint64_t line_offset = offset;
     bool passing = stretch.within;  // Over the first line.
@@ -72,14 +70,8 @@ Result<std::uint64_t> LineReader::read_lines(OpenFile& file, const Stretch& stre
     std::size_t rest = 0;  // Read, after what is kept, and not yet looked at.
     tail_ = {};
     while (true) {
-        if (size_ < kAlignment + kept + rest + kChunkBytes) {
-            // It comes back to its first size with the next file.
-            auto larger = std::make_unique_for_overwrite<char[]>(kMostBytes);
-            std::memcpy(&larger[kept_at], &buffer_[kept_at], kept + rest);
-            buffer_ = std::move(larger);
-            size_ = kMostBytes;
-        }
-        most_bytes_ = std::max(most_bytes_, size_);
+        reach_ = std::max(reach_, kAlignment + kept + rest + kChunkBytes);
+        most_bytes_ = std::max(most_bytes_, reach_);
         char* const line_start = &buffer_[-(reinterpret_cast<std::uintptr_t>(buffer_.get()) + kept) % kAlignment];
         if (kept + rest > 0 && line_start != &buffer_[kept_at])
             std::memmove(line_start, &buffer_[kept_at], kept + rest);
@@ -159,7 +151,7 @@ Result<LineReader::Passed> LineReader::pass_long_line(OpenFile& file, std::uint6
 
 Result<void> LineReader::read_again(OpenFile& file, std::uint64_t from, std::uint64_t to, const OnLine& on_line) {
     std::vector<char> line(to - from);
-    most_bytes_ = std::max(most_bytes_, size_ + line.size());
+    most_bytes_ = std::max(most_bytes_, reach_ + line.size());
     ASSIGN_OR_RETURN(const std::size_t count, file.read_at(from, line));
     if (count != line.size() || line.back() != '\n') return fail("the line changed while it was read");
     on_line({line.data(), line.size()});

@@ -58,7 +58,8 @@ private:
     [[nodiscard]] Result<void> read_again(OpenFile& file, std::uint64_t from, std::uint64_t to, const OnLine& on_line);
 
     std::unique_ptr<char[]> buffer_;
-    std::size_t size_ = 0;
+    /// How far into the buffer any reading has touched.
+    std::size_t reach_ = 0;
     std::string_view tail_;
     std::size_t most_bytes_ = 0;
 };
