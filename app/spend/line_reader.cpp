@@ -70,7 +70,12 @@ Result<std::uint64_t> LineReader::read_lines(OpenFile& file, const Stretch& stre
     std::size_t rest = 0;  // Read, after what is kept, and not yet looked at.
     tail_ = {};
     while (true) {
-        reach_ = std::max(reach_, kAlignment + kept + rest + kChunkBytes);
+        if (const std::size_t reach = kAlignment + kept + rest + kChunkBytes; reach > reach_) {
+            // Written before any read lands there. A fresh page that is read first, as Wine's ReadFile does to check
+            // the buffer, and then written is given twice, and the second time every processor of the program stops.
+            std::memset(&buffer_[reach_], 0, reach - reach_);
+            reach_ = reach;
+        }
         most_bytes_ = std::max(most_bytes_, reach_);
         char* const line_start = &buffer_[-(reinterpret_cast<std::uintptr_t>(buffer_.get()) + kept) % kAlignment];
         if (kept + rest > 0 && line_start != &buffer_[kept_at])
