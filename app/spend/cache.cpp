@@ -3,8 +3,6 @@
 #include <bit>
 #include <concepts>
 
-#include <fmt/compile.h>
-
 #include "app/spend/json_picker.hpp"
 #include "app/spend/prices.hpp"
 #include "base/json.hpp"
@@ -86,12 +84,17 @@ struct Writer {
     void value(double number) { text += write_json(Json(number)); }
     void value(const std::string& words) { text += write_json(Json(words)); }
 
+    /// A month may hold millions: each is written straight into its place.
     void value(const std::vector<std::uint64_t>& ids) {
-        text += '"';
-        for (const std::uint64_t id : ids) {
-            fmt::format_to(std::back_inserter(text), FMT_COMPILE("{:016x}"), id);
+        static constexpr char kHexDigits[] = "0123456789abcdef";
+        std::size_t at = text.size() + 1;
+        text.resize(at + kIdDigits * ids.size() + 1, '"');
+        for (std::uint64_t id : ids) {
+            for (std::size_t digit = kIdDigits; digit-- > 0; id >>= 4) {
+                text[at + digit] = kHexDigits[id & 0xF];
+            }
+            at += kIdDigits;
         }
-        text += '"';
     }
 
     void value(const CodexRecord& record) {
