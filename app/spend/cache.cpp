@@ -15,6 +15,7 @@ namespace {
 
 constexpr std::uint64_t kLayout = 1;
 constexpr std::size_t kIdDigits = 16;
+constexpr std::size_t kPieceBytes = 1024 * 1024;
 
 struct CacheFile {
     std::uint64_t layout = 0;
@@ -80,6 +81,16 @@ constexpr bool kMayLackMembers = Is<T, Source> || Is<T, Turn> || Is<T, CodexUsag
 
 struct Writer {
     std::string text;
+    /// When set, takes the text in pieces as it is written: a long transcript's ids alone may make megabytes.
+    const std::function<Result<void>(std::string_view piece)>* put = nullptr;
+    Result<void> put_so_far;
+
+    /// Hands on a piece once there is one, all of the text but its last byte, at which the writer looks.
+    void spill() {
+        if (!put || text.size() < kPieceBytes) return;
+        if (put_so_far) put_so_far = (*put)(std::string_view(text).substr(0, text.size() - 1));
+        text.erase(0, text.size() - 1);
+    }
 
     void value(bool flag) { text += flag ? "true" : "false"; }
     void value(std::integral auto number) { text += fmt::format_int(number).c_str(); }
@@ -90,6 +101,7 @@ struct Writer {
         text += '"';
         for (const std::uint64_t id : ids) {
             fmt::format_to(std::back_inserter(text), FMT_COMPILE("{:016x}"), id);
+            spill();
         }
         text += '"';
     }
@@ -199,15 +211,11 @@ struct Reader {
 }  // namespace
 
 Result<void> write_cache(const Cache& cache, const std::function<Result<void>(std::string_view piece)>& put) {
-    constexpr std::size_t kPieceBytes = 1024 * 1024;
-    Writer writer{fmt::format(R"({{"layout":{},"prices":"{}","files":{{)", kLayout, kPricesDate)};
+    Writer writer{.text = fmt::format(R"({{"layout":{},"prices":"{}","files":{{)", kLayout, kPricesDate), .put = &put};
     for (const auto& [key, source] : cache) {
         writer.write_member(fmt::format_int(key).c_str(), source);
-        if (writer.text.size() >= kPieceBytes) {
-            // The writer looks at the last byte.
-            RETURN_IF_ERROR(put(std::string_view(writer.text).substr(0, writer.text.size() - 1)));
-            writer.text.erase(0, writer.text.size() - 1);
-        }
+        writer.spill();
+        RETURN_IF_ERROR(writer.put_so_far);
     }
     return put(writer.text + "}}");
 }
