@@ -1,7 +1,9 @@
 #include "app/spend/cache.hpp"
 
+#include <algorithm>
 #include <bit>
 #include <concepts>
+#include <span>
 
 #include "app/spend/json_picker.hpp"
 #include "app/spend/prices.hpp"
@@ -13,6 +15,7 @@ namespace {
 
 constexpr std::uint64_t kLayout = 1;
 constexpr std::size_t kIdDigits = 16;
+constexpr std::size_t kPieceBytes = 1024 * 1024;
 
 struct CacheFile {
     std::uint64_t layout = 0;
@@ -78,23 +81,41 @@ constexpr bool kMayLackMembers = Is<T, Source> || Is<T, Turn> || Is<T, CodexUsag
 
 struct Writer {
     std::string text;
+    /// When set, takes the text in pieces as it is written: a long transcript's ids alone may make megabytes.
+    const std::function<Result<void>(std::string_view piece)>* put = nullptr;
+    Result<void> put_so_far;
+
+    /// Hands on a piece once there is one, all of the text but its last byte, at which the writer looks.
+    void spill() {
+        if (!put || text.size() < kPieceBytes) return;
+        if (put_so_far) put_so_far = (*put)(std::string_view(text).substr(0, text.size() - 1));
+        text.erase(0, text.size() - 1);
+    }
 
     void value(bool flag) { text += flag ? "true" : "false"; }
     void value(std::integral auto number) { text += fmt::format_int(number).c_str(); }
     void value(double number) { text += write_json(Json(number)); }
     void value(const std::string& words) { text += write_json(Json(words)); }
 
-    /// A month may hold millions: each is written straight into its place.
+    /// A month may hold millions: each is written straight into its place, in runs that end where a piece does.
     void value(const std::vector<std::uint64_t>& ids) {
         static constexpr char kHexDigits[] = "0123456789abcdef";
-        std::size_t at = text.size() + 1;
-        text.resize(at + kIdDigits * ids.size() + 1, '"');
-        for (std::uint64_t id : ids) {
-            for (std::size_t digit = kIdDigits; digit-- > 0; id >>= 4) {
-                text[at + digit] = kHexDigits[id & 0xF];
+        text += '"';
+        for (std::size_t from = 0; from < ids.size();) {
+            const std::size_t room = text.size() < kPieceBytes ? (kPieceBytes - text.size()) / kIdDigits + 1 : 1;
+            const std::size_t count = std::min(room, ids.size() - from);
+            std::size_t at = text.size();
+            text.resize(at + kIdDigits * count);
+            for (std::uint64_t id : std::span(ids).subspan(from, count)) {
+                for (std::size_t digit = kIdDigits; digit-- > 0; id >>= 4) {
+                    text[at + digit] = kHexDigits[id & 0xF];
+                }
+                at += kIdDigits;
             }
-            at += kIdDigits;
+            from += count;
+            spill();
         }
+        text += '"';
     }
 
     void value(const CodexRecord& record) {
@@ -202,15 +223,11 @@ struct Reader {
 }  // namespace
 
 Result<void> write_cache(const Cache& cache, const std::function<Result<void>(std::string_view piece)>& put) {
-    constexpr std::size_t kPieceBytes = 1024 * 1024;
-    Writer writer{fmt::format(R"({{"layout":{},"prices":"{}","files":{{)", kLayout, kPricesDate)};
+    Writer writer{.text = fmt::format(R"({{"layout":{},"prices":"{}","files":{{)", kLayout, kPricesDate), .put = &put};
     for (const auto& [key, source] : cache) {
         writer.write_member(fmt::format_int(key).c_str(), source);
-        if (writer.text.size() >= kPieceBytes) {
-            // The writer looks at the last byte.
-            RETURN_IF_ERROR(put(std::string_view(writer.text).substr(0, writer.text.size() - 1)));
-            writer.text.erase(0, writer.text.size() - 1);
-        }
+        writer.spill();
+        RETURN_IF_ERROR(writer.put_so_far);
     }
     return put(writer.text + "}}");
 }

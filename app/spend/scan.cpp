@@ -75,6 +75,39 @@ struct Part {
     std::vector<Place> places;
 };
 
+/// The buffers of records that have been counted, for the next files to fill. A buffer that grew anew for each small
+/// file would leave holes in the heap that the sums made meanwhile keep open, and the scan of many files would take
+/// megabytes more for them.
+class SpareHeld {
+public:
+    explicit SpareHeld(std::size_t most_records) : most_records_(most_records) {}
+
+    /// Empty.
+    std::vector<HeldRecord> take() {
+        const std::lock_guard lock(mutex_);
+        if (spares_.empty()) return {};
+        std::vector<HeldRecord> spare = std::move(spares_.back());
+        spares_.pop_back();
+        records_ -= spare.capacity();
+        return spare;
+    }
+
+    /// Keeps it while the spares have room for no more than some records together.
+    void give(std::vector<HeldRecord> held) {
+        held.clear();
+        const std::lock_guard lock(mutex_);
+        if (held.capacity() == 0 || records_ + held.capacity() > most_records_) return;
+        records_ += held.capacity();
+        spares_.push_back(std::move(held));
+    }
+
+private:
+    const std::size_t most_records_;
+    std::mutex mutex_;
+    std::vector<std::vector<HeldRecord>> spares_;
+    std::size_t records_ = 0;  ///< That the spares have room for.
+};
+
 /// What one thread needs to read files.
 struct Reader {
     Reader(const LocalDay& local_day, std::int64_t min_day)
@@ -89,7 +122,13 @@ class Scan {
 public:
     Scan(Cache& cache, FileSource& disk, const Found& found, const LocalDay& local_day, std::int64_t min_day,
          const Spread& spread)
-        : cache_(cache), disk_(disk), found_(found), local_day_(local_day), min_day_(min_day), spread_(spread) {
+        : cache_(cache),
+          disk_(disk),
+          found_(found),
+          local_day_(local_day),
+          min_day_(min_day),
+          spread_(spread),
+          spare_held_(spread.most_held) {
         for (const FoundFile& file : found.files) {
             files_.emplace(file.key, &file);
         }
@@ -208,7 +247,7 @@ private:
         }
         part.read = true;
         part.places = std::move(places.places);
-        part.held = std::exchange(reader.held, {});
+        part.held = std::exchange(reader.held, spare_held_.take());
         return part.held.size();
     }
 
@@ -228,7 +267,7 @@ private:
         Pass& pass = *part.pass;
         pass.broken |= !part.read;
         if (!pass.broken) {
-            count_into(pass, std::exchange(part.held, {}));
+            count_into(pass, part.held);
             for (const Place& place : part.places) {
                 if (!has_place(*pass.source, place.session)) pass.source->places.push_back(place);
             }
@@ -237,7 +276,7 @@ private:
                 pass.mark = part.mark;
             }
         }
-        part.held = {};
+        spare_held_.give(std::exchange(part.held, {}));
         part.places = {};
         if (!part.last) return;
         pass.file.reset();
@@ -299,7 +338,7 @@ private:
         pass.end = *end;
         pass.mark = *mark;
         pass.source = std::make_unique<Source>(std::move(source));
-        pass.held = std::exchange(reader.held, {});
+        pass.held = std::exchange(reader.held, spare_held_.take());
         return pass.held.size();
     }
 
@@ -311,7 +350,8 @@ private:
             return;
         }
         Source& source = *pass.source;
-        count_held(source, std::exchange(pass.held, {}));
+        count_held(source, pass.held);
+        spare_held_.give(std::exchange(pass.held, {}));
         outcome_.dirty = true;
         outcome_.files_read += 1;
         outcome_.bytes_read += pass.end - source.read;
@@ -351,6 +391,7 @@ private:
     std::vector<Part> parts_;
     std::mutex opening_;
     std::vector<std::unique_ptr<Reader>> readers_;  ///< One for each thread, made when it first reads.
+    SpareHeld spare_held_;
     IdSet seen_ids_;
     ScanOutcome outcome_;
 };

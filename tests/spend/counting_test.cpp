@@ -252,6 +252,35 @@ TEST(CacheFile, KeepsItsFormAndIsEmptyWhenUnusable) {
                                             "b\xFF"));
 }
 
+// A long transcript holds hundreds of thousands of ids, yet the file goes out in pieces of about a megabyte that read
+// back to the same ids, and the first piece that cannot be written ends the writing.
+TEST(CacheFile, GoesOutInPiecesEvenWithinTheIdsOfOneSum) {
+    Source source;
+    source.sums.push_back({.day = 1, .model = "m"});
+    for (std::uint64_t id = 1; id <= 200'000; ++id) {
+        source.sums[0].ids.push_back(id * 0x9e3779b97f4a7c15ULL);
+    }
+    const Cache cache{{1, source}, {2, Source{}}};
+    std::string text;
+    std::size_t largest = 0;
+    ASSERT_TRUE(write_cache(cache, [&](std::string_view piece) -> Result<void> {
+        text += piece;
+        largest = std::max(largest, piece.size());
+        return {};
+    }));
+    EXPECT_LE(largest, 1024 * 1024 + 16);
+    const Cache read = read_cache(text);
+    ASSERT_EQ(read.size(), 2U);
+    EXPECT_EQ(read.at(1).sums.at(0).ids, source.sums[0].ids);
+
+    int tries = 0;
+    EXPECT_FALSE(write_cache(cache, [&](std::string_view) -> Result<void> {
+        ++tries;
+        return fail("the disk is full");
+    }));
+    EXPECT_EQ(tries, 1);
+}
+
 std::string plan_from(std::string_view output) {
     return write_json(Json(read_plan_usage([&](std::span<char> buffer) -> Result<std::size_t> {
         const std::size_t count = output.copy(buffer.data(), buffer.size());
