@@ -199,11 +199,17 @@ private:
             if (!planned.insert(file.key).second) continue;
             passes_.push_back({.found = &file, .known = known != cache_.end() ? &known->second : nullptr});
         }
+        // Held for the whole scan, and many thousands on a first scan.
+        passes_.shrink_to_fit();
+        std::size_t parts = 0;
+        for (const Pass& pass : passes_) {
+            parts += stretches_of(pass);
+        }
+        parts_.reserve(parts);
         for (Pass& pass : passes_) {
             const std::uint64_t from = pass.known ? pass.known->read : 0;
-            const std::uint64_t stretches =
-                pass.found->codex ? 1 : (pass.found->size - std::min(pass.found->size, from)) / spread_.stretch_bytes;
-            if (stretches < 2) {
+            const std::uint64_t stretches = stretches_of(pass);
+            if (stretches == 1) {
                 parts_.push_back({.pass = &pass, .stretch = {.from = from}});
                 continue;
             }
@@ -221,6 +227,14 @@ private:
                 });
             }
         }
+    }
+
+    /// What is new of a Claude transcript is cut when it makes two stretches or more.
+    [[nodiscard]] std::uint64_t stretches_of(const Pass& pass) const {
+        const std::uint64_t from = pass.known ? pass.known->read : 0;
+        if (pass.found->codex) return 1;
+        return std::max<std::uint64_t>(1,
+                                       (pass.found->size - std::min(pass.found->size, from)) / spread_.stretch_bytes);
     }
 
     Reader& reader(std::size_t thread) {
@@ -359,6 +373,10 @@ private:
         source.changed = pass.found->modified;
         source.read = pass.end;
         source.mark = pass.mark;
+        // A first scan keeps many thousands of these until it is saved.
+        source.sums.shrink_to_fit();
+        source.places.shrink_to_fit();
+        source.recent.shrink_to_fit();
         cache_[pass.found->key] = std::move(source);
         pass.source.reset();
     }

@@ -100,11 +100,21 @@ Found walk(FileSource& disk, std::span<const Root> roots, std::uint64_t oldest_m
 
     Found found;
     std::vector<Candidate> candidates = std::move(top.candidates);
+    std::size_t count = candidates.size();
+    for (const Subtree& subtree : subtrees) {
+        count += subtree.listing.candidates.size();
+    }
+    candidates.reserve(count);
     found.compressed_keys.insert(top.compressed_keys.begin(), top.compressed_keys.end());
     for (Subtree& subtree : subtrees) {
         std::ranges::move(subtree.listing.candidates, std::back_inserter(candidates));
         found.compressed_keys.insert(subtree.listing.compressed_keys.begin(), subtree.listing.compressed_keys.end());
     }
+    subtrees = {};
+    // Held for the whole scan.
+    found.files.reserve(std::ranges::count_if(candidates, [&](const Candidate& candidate) {
+        return candidate.state && candidate.state->modified >= oldest_ms;
+    }));
     for (Candidate& candidate : candidates) {
         if (!candidate.state || candidate.state->modified < oldest_ms) continue;
         const std::uint64_t key = path_key(candidate.path);
