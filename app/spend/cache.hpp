@@ -100,7 +100,7 @@ struct Source {
 using Cache = std::map<std::uint64_t, Source>;
 
 [[nodiscard]] std::string write_cache(const Cache& cache);
-/// The same text, handed on in pieces of some hundred kilobytes: a month of many files makes tens of megabytes.
+/// The same text, handed on in pieces of about a megabyte: a month of many files makes tens of megabytes.
 [[nodiscard]] Result<void> write_cache(const Cache& cache,
                                        const std::function<Result<void>(std::string_view piece)>& put);
 

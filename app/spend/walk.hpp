@@ -33,8 +33,8 @@ struct Found {
 
 [[nodiscard]] std::uint64_t path_key(const Path& path);
 
-/// Finds the transcripts that were written at or after `oldest_ms`, and opens none. Asks for their states on the
-/// helpers too.
+/// Finds the transcripts that were written at or after `oldest_ms`, and opens none. Lists the folders and asks for the
+/// files' states on the helpers too; what it finds does not depend on them.
 [[nodiscard]] Found walk(FileSource& disk, std::span<const Root> roots, std::uint64_t oldest_ms,
                          const Helpers& helpers = {});
 
