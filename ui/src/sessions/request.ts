@@ -35,7 +35,7 @@ export interface ApprovalRequest {
   always: AlwaysRule | null;
   /** Not all of it can be shown, so it may be denied here but never approved. */
   cut: boolean;
-  /** Cut because its diff holds more than the one file's change that it seems to be, rather than for its length. */
+  /** Cut because its diff, which came whole, cannot be read as the change of one file. */
   unclear: boolean;
   questions: Question[];
   arrivedAt: number;
@@ -96,7 +96,8 @@ export function readRequest(message: HookMessage, session: AgentSession, now: nu
 
   const shown = first ? { kind: "question" as const, subject: first.question, cut: false } : shownSubject(tool, input);
   const { diff, whole } = readEdit(tool, input);
-  const cut = message.quillet_cut === true || shown.cut || diff.length > MAX_DIFF_LINES || !whole;
+  const cutOnItsWay = message.quillet_cut === true;
+  const cut = cutOnItsWay || shown.cut || diff.length > MAX_DIFF_LINES || !whole;
   const folder = "cwd" in message ? asText(message.cwd) : session.cwd;
   return {
     id: asText(message.request_id),
@@ -112,7 +113,8 @@ export function readRequest(message: HookMessage, session: AgentSession, now: nu
     verdict: asks || shown.kind === "plan" ? { risk: "low", reason: "reads" } : judge(tool, input, folder, cut),
     always: readAlways(message),
     cut,
-    unclear: !whole,
+    // A diff that was cut on its way ends short, whatever it held: its length is what the card tells of.
+    unclear: !whole && !cutOnItsWay,
     questions,
     arrivedAt: now,
     lasts: REQUEST_LIFE,

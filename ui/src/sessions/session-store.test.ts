@@ -188,6 +188,15 @@ describe("a request", () => {
       { kind: "edit", added: 3, removed: 2, cut: true, unclear: true },
     ],
     [
+      "Copilot CLI's edit whose diff was cut on its way",
+      {
+        tool_name: "edit",
+        tool_input: { file_path: "C:\\code\\shop\\a.txt", diff: "--- a/a.txt\n+++ b/a.txt\n@@ -1,2 +1,2 @@\n-a\n+b…" },
+        quillet_cut: true,
+      },
+      { kind: "edit", added: 1, removed: 1, cut: true, unclear: false },
+    ],
+    [
       "an edit, judged by the folder that it names",
       { tool_name: "Write", tool_input: { file_path: "C:\\code\\shop\\a", content: "x\n" }, cwd: "C:\\b" },
       { kind: "edit", added: 1, verdict: { reason: "outside" } },
