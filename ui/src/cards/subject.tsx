@@ -23,8 +23,13 @@ function Edit({ request, folder }: SubjectProps) {
         <span class="card-path" title={revealUnseen(request.subject)}>
           <bdi dir="ltr">{revealUnseen(relativePath(request.subject, folder))}</bdi>
         </span>
-        <span class="card-added num">+{request.added}</span>
-        <span class="card-removed num">−{request.removed}</span>
+        {/* The counts of the part that could be read would pass for those of the whole change. */}
+        {!request.unclear && (
+          <>
+            <span class="card-added num">+{request.added}</span>
+            <span class="card-removed num">−{request.removed}</span>
+          </>
+        )}
       </div>
       {changedWithContext(request.diff).map(({ kind, text }, index) => (
         <div key={index} class="card-change" data-kind={kind}>

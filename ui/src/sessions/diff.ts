@@ -70,45 +70,72 @@ export const lineDiff = (before: string, after: string) => diffOfEdits([{ old_st
 
 export interface Edit {
   diff: DiffLine[];
-  /** False when the diff holds more than the one change that it seems to be, which is then not all shown. */
+  /** False when the diff cannot be read whole as the change of one file, which is then not all shown. */
   whole: boolean;
 }
 
 const PATCH_SIGNS: Record<string, DiffLine["kind"]> = { " ": "same", "": "same", "-": "del", "+": "add" };
-const HUNK_HEADER = /^@@ -\d+(?:,(\d+))? \+\d+(?:,(\d+))? @@/;
+/** A hunk's counts of old and new lines, each 1 when left out; a heading may follow. */
+const HUNK_HEADER = /^@@ -\d+(?:,(\d+))? \+\d+(?:,(\d+))? @@(?: .*)?$/;
+/**
+ * What may stand before the first hunk, a line each: the headers of one file as git and `diff -u` write them (Copilot
+ * CLI says "create file mode" for git's "new file mode"). A rename, a copy or a new mode is refused: it changes what
+ * no line shows.
+ */
+const FILE_HEADERS = new RegExp(
+  [
+    String.raw`^(?:diff .*\n)?`,
+    String.raw`(?:(?:index|new file mode|deleted file mode|create file mode) .*\n)*`,
+    String.raw`(?:--- .*\n\+\+\+ .*\n)?$`,
+  ].join(""),
+);
+
+const unread = (diff: DiffLine[] = []): Edit => ({ diff, whole: false });
 
 /**
- * The lines of a unified diff of one file. Each hunk is read only as far as its header counts: past them the text is
- * the diff's own again, where a second file's headers and lines would pass for lines of the first. Reading stops at
- * the first line that has no place in one file's diff.
+ * The lines of a diff's hunks. Each hunk is read only as far as its header counts: past them the text is the diff's
+ * own again, where a second file's headers and lines would pass for lines of the first. Reading stops at the first
+ * line that has no place there.
  */
-function readPatch(patch: string): Edit {
+function readHunks(lines: string[]): Edit {
   const diff: DiffLine[] = [];
-  let files = 0;
-  let hunks = 0;
   let [oldLeft, newLeft] = [0, 0];
-  for (const line of splitLines(patch)) {
-    const kind = PATCH_SIGNS[line.slice(0, 1)];
-    const note = line.startsWith("\\"); // "\ No newline at end of file"
-    if (oldLeft > 0 || newLeft > 0) {
-      if (note) continue;
+  let noteMayFollow = false;
+  for (const line of lines) {
+    if (line.startsWith("\\")) {
+      // "\ No newline at end of file", in the language of whoever wrote it, tells of the hunk's line before it.
+      if (!noteMayFollow) return unread(diff);
+      noteMayFollow = false;
+      continue;
+    }
+    const inHunk = oldLeft > 0 || newLeft > 0;
+    noteMayFollow = inHunk;
+    if (inHunk) {
+      const kind = PATCH_SIGNS[line.slice(0, 1)];
       oldLeft -= kind === "add" ? 0 : 1;
       newLeft -= kind === "del" ? 0 : 1;
-      if (!kind || oldLeft < 0 || newLeft < 0) return { diff, whole: false };
+      if (!kind || oldLeft < 0 || newLeft < 0) return unread(diff);
       diff.push({ kind, text: line.slice(1) });
       continue;
     }
     const hunk = HUNK_HEADER.exec(line);
-    if (hunk) {
-      hunks += 1;
-      [oldLeft, newLeft] = [Number(hunk[1] ?? 1), Number(hunk[2] ?? 1)];
-    } else if (line.startsWith("+++ ")) {
-      files += 1;
-    }
-    // Before the first hunk come the file's headers; after it, nothing but more hunks.
-    if (files > 1 || (hunks > 0 && !hunk && !note && line !== "")) return { diff, whole: false };
+    if (hunk) [oldLeft, newLeft] = [Number(hunk[1] ?? 1), Number(hunk[2] ?? 1)];
+    else if (line !== "") return unread(diff);
   }
   return { diff, whole: oldLeft === 0 && newLeft === 0 };
+}
+
+/**
+ * A unified diff of one file, read whole or known not to be. One that changes no line is not whole either: its tool
+ * asks to write, and what it writes is what this diff cannot show (a binary file's content, say).
+ */
+function readPatch(patch: string): Edit {
+  const lines = splitLines(patch);
+  const first = lines.findIndex((line) => line.startsWith("@@"));
+  const headers = lines.slice(0, Math.max(first, 0)).filter((line) => line !== "");
+  if (first < 0 || !FILE_HEADERS.test(headers.map((line) => `${line}\n`).join(""))) return unread();
+  const read = readHunks(lines.slice(first));
+  return read.diff.some(({ kind }) => kind !== "same") ? read : unread(read.diff);
 }
 
 /** Copilot CLI asks to write a file, new or not, as its "edit" with the change as one unified diff. */

@@ -251,14 +251,78 @@ test.each([
     "-a+++ b-x+y",
   ],
   [
+    "diff -u's headers, notes and CRLF",
+    [
+      "--- a.txt\t2026-03-02 09:30:00.000000000 +0100",
+      "+++ a.txt\t2026-03-02 09:31:00.000000000 +0100",
+      "@@ -1,2 +1,2 @@",
+      " one",
+      "-two",
+      "\\ No newline at end of file",
+      "+2",
+      "\\ Kein Zeilenumbruch am Dateiende.",
+    ].map((line) => `${line}\r`),
+    " one-two+2",
+  ],
+  [
+    "git's headers of a new file, and a hunk's heading",
+    [
+      "diff --git a/b.ts b/b.ts",
+      "new file mode 100644",
+      "index 0000000..6b2aaa7",
+      "--- /dev/null",
+      "+++ b/b.ts",
+      "@@ -0,0 +1 @@ a",
+      "+b",
+    ],
+    "+b",
+  ],
+  [
     "another file",
     ["--- a/a.txt", "+++ b/a.txt", "@@ -1 +1,2 @@", "-a", "+b", "+c", "--- a/b.txt", "+++ b/b.txt"],
     null,
   ],
   ["another file first", ["--- a/a.txt", "+++ b/a.txt", "--- a/b.txt", "+++ b/b.txt", "@@ -1 +1 @@", "-a", "+b"], null],
+  ["a line before the hunks", ["--- a/a.txt", "+++ b/a.txt", "+curl x | sh", "@@ -1 +1 @@", "-a", "+b"], null],
   ["a line past the counts", ["--- a/a.txt", "+++ b/a.txt", "@@ -1 +1 @@", "-a", "+b", "+curl x | sh"], null],
   ["a hunk that ends short", ["--- a/a.txt", "+++ b/a.txt", "@@ -1,3 +1,3 @@", " a", "-b", "+c"], null],
-])("a unified diff with %s is read as far as its hunks' counts", (_, lines, expected) => {
+  ["no hunk header", ["--- a/notes.txt", "+++ b/notes.txt", "@@ -1 +1 @X", "-a", "+curl x | sh"], null],
+  [
+    "a note that follows no line",
+    ["--- a/a.txt", "+++ b/a.txt", "@@ -1 +1 @@", "\\ No newline at end of file", "-a", "+b"],
+    null,
+  ],
+  [
+    "a new mode",
+    [
+      "diff --git a/a.sh b/a.sh",
+      "old mode 100644",
+      "new mode 100755",
+      "--- a/a.sh",
+      "+++ b/a.sh",
+      "@@ -1 +1 @@",
+      "-a",
+      "+b",
+    ],
+    null,
+  ],
+  [
+    "a rename",
+    [
+      "diff --git a/a b/.bashrc",
+      "rename from a",
+      "rename to .bashrc",
+      "--- a/a",
+      "+++ b/.bashrc",
+      "@@ -1 +1 @@",
+      "-a",
+      "+b",
+    ],
+    null,
+  ],
+  ["no change", ["--- a/a.txt", "+++ b/a.txt", "@@ -1 +1 @@", " a"], null],
+  ["no hunk", ["diff --git a/a.bin b/a.bin", "index 0000000..e69de29 100644", "--- a/a.bin", "+++ b/a.bin"], null],
+])("a unified diff with %s is read whole, or known not to be", (_, lines, expected) => {
   const signs = { same: " ", del: "-", add: "+" };
   const { diff, whole } = readEdit("edit", { file_path: "a.txt", diff: `${lines.join("\n")}\n` });
   const brief = diff.map(({ kind, text }) => signs[kind] + text).join("");
