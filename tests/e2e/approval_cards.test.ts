@@ -18,6 +18,8 @@ const request = (tool_name: string, tool_input: object, more = {}) => ({
 });
 const bash = (command: string, more = {}) => request("Bash", { command }, more);
 
+const HOUR = 3_600_000;
+
 /** Each theme once, each in another language. */
 const LOOKS = [
   { theme: "light", language: "en" },
@@ -172,33 +174,53 @@ test("two questions are answered together", async () => {
   expect(await reply(agent)).toBe(`${JSON.stringify(output)}\n`);
 });
 
-test("a second press of Enter does not answer the question that it brought up", async () => {
+test.for(LOOKS)("keys wait at the next question, clock set or not ($theme)", async ({ theme, language }) => {
   // The page's time stands still, so that "at once" does not depend on the machine.
-  const app = await startQuillet({ beforeLoad: (page) => page.clock.install() });
+  const app = await startQuillet({ settings: { theme, language }, beforeLoad: (page) => page.clock.install() });
   const { clock, keyboard } = app.page;
   await app.calls.next("remote_ready");
   await clock.pauseAt(Date.now() + 60_000);
   const focused = () => app.page.evaluate(() => document.activeElement?.textContent ?? "");
+  const looks = () =>
+    app.page
+      .locator(".card-option")
+      .evaluateAll((options) => options.map((option) => getComputedStyle(option).opacity));
+  // As a time sync after a resume sets it: the page's timers go on as they were.
+  const setClockBy = async (ms: number) => clock.setSystemTime((await app.page.evaluate(() => Date.now())) + ms);
   const questions = [
     { options: [{ label: "SQLite" }, { label: "PostgreSQL" }], question: "Which database?" },
     { options: [{ label: "Tabs" }, { label: "Spaces" }], question: "Which indent?" },
+    { options: [{ label: "Single" }, { label: "Double" }], question: "Which quotes?" },
   ];
   const agent = await hook(app, request("AskUserQuestion", { questions }));
 
   await clock.runFor(500);
   await expect.poll(focused).toBe("SQLite");
+  expect(await looks()).toEqual(["1", "1"]);
   await keyboard.press("Enter");
   await expect.poll(focused).toBe("Tabs");
+  await setClockBy(-HOUR);
+  // The next question's options look as a new card's do until they take keys.
+  expect(await looks()).toEqual(["0.45", "0.45"]);
+  await app.screenshot(`cards/${theme}-${language}-question-waits`);
   await clock.runFor(60);
   await keyboard.press("Enter");
   await clock.runFor(439);
   await keyboard.press("Space");
   // Half a second after it came up, the keys answer it.
   await clock.runFor(1);
+  await expect.poll(looks).toEqual(["1", "1"]);
   await keyboard.press("Tab");
   await keyboard.press("Enter");
 
-  const answers = { "Which database?": "SQLite", "Which indent?": "Spaces" };
+  await expect.poll(focused).toBe("Single");
+  await setClockBy(HOUR);
+  await keyboard.press("Enter");
+  await clock.runFor(500);
+  await keyboard.press("Tab");
+  await keyboard.press("Enter");
+
+  const answers = { "Which database?": "SQLite", "Which indent?": "Spaces", "Which quotes?": "Double" };
   const decision = { behavior: "allow", updatedInput: { answers, questions } };
   const output = { hookSpecificOutput: { decision, hookEventName: "PermissionRequest" } };
   expect(await reply(agent)).toBe(`${JSON.stringify(output)}\n`);

@@ -1,4 +1,4 @@
-import { describe, expect, test } from "vitest";
+import { describe, expect, test, vi } from "vitest";
 import type { HookMessage } from "../bridge/index.ts";
 import { Sessions } from "../sessions/index.ts";
 import { mount, pass, testStore } from "../store/testing.ts";
@@ -205,24 +205,33 @@ test("questions are asked in turn and sent together", async () => {
   expect(host.callsTo("hold_answer_keys")).toEqual([]);
 });
 
-test("a key waits half a second at each new question, and a click does not", async () => {
+test("a key waits half a second at each new question, whatever the clock says, and a click does not", async () => {
   const { host, root, button, ask, click } = await island();
   // As a key clicks the button that has the keyboard.
   const key = (name: string) => click(name, 0);
+  const waiting = () =>
+    [...root.querySelectorAll(".card-option")].map((option) => option.getAttribute("aria-disabled") === "true");
+  const HOUR = 3_600_000;
   ask("1", asking(WHICH, { question: "Then?", options: options("F", "G") }, WITH));
   await pass(500);
+  expect(waiting()).toEqual([false, false]);
   await key("A");
+  vi.setSystemTime(Date.now() - HOUR);
   await pass(60);
   await key("F");
   await click("G", 2);
   await pass(439);
   await key("F");
   expect(root.querySelector("h2")?.textContent).toBe("Then?");
+  expect(waiting()).toEqual([true, true]);
   await pass(1);
+  expect(waiting()).toEqual([false, false]);
   await key("F");
 
+  vi.setSystemTime(Date.now() + HOUR);
   await key("C");
   expect(button("C")?.getAttribute("aria-pressed")).toBe("false");
+  expect(waiting()).toEqual([true, true, true]);
   await click("C");
   await pass(500);
   for (const name of ["D", "Send answer"]) await key(name);

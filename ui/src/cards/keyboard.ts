@@ -1,4 +1,4 @@
-import { useLayoutEffect, useMemo, useRef } from "preact/hooks";
+import { useLayoutEffect, useRef, useState } from "preact/hooks";
 
 /** A card comes up unasked, under a pointer or a hand that was about to do something else. */
 export const ARMING_MS = 500;
@@ -33,11 +33,22 @@ export function ignoreRepeatedEnter(event: KeyboardEvent): void {
  * Holds back what a key does to the answers of a `step` after the first, for as long as a new card's buttons wait: the
  * keyboard goes on to the next question at once, where a second press meant for the last one would answer it unseen.
  * Clicks are left as they are: a second click soon after the first is known by its count (`onFirstClick`).
+ *
+ * The wait is a timer of the card's own, as its arming is, not a reading of the wall clock, which a time sync after a
+ * resume may set back or forward meanwhile. While `waiting` the answers look as a new card's do, and the timer's end
+ * redraws them ready.
  */
 export function useKeysWait(step: number) {
-  const shownAt = useMemo(() => Date.now(), [step]);
+  const [waited, setWaited] = useState(0);
+  useLayoutEffect(() => {
+    if (step === 0) return;
+    const timer = setTimeout(() => setWaited(step), ARMING_MS);
+    return () => clearTimeout(timer);
+  }, [step]);
+  const waiting = step !== waited;
   // A key clicks the button that has the keyboard, with no count of clicks.
-  return (action: (event: MouseEvent) => void) => (event: MouseEvent) => {
-    if (step === 0 || event.detail > 0 || Date.now() - shownAt >= ARMING_MS) action(event);
+  const onAnswer = (action: (event: MouseEvent) => void) => (event: MouseEvent) => {
+    if (!waiting || event.detail > 0) action(event);
   };
+  return { waiting, onAnswer };
 }

@@ -12,7 +12,7 @@ export function QuestionCard(card: CardProps) {
   const [given, setGiven] = useState<[question: string, answer: Answer][]>([]);
   const [ticked, setTicked] = useState<string[]>([]);
   const options = useFirstAnswer<HTMLDivElement>(approvals.ready, given.length);
-  const onOption = useKeysWait(given.length);
+  const keys = useKeysWait(given.length);
   const current = request.questions[given.length];
   if (!current) return null;
   const isLast = given.length === request.questions.length - 1;
@@ -37,7 +37,9 @@ export function QuestionCard(card: CardProps) {
             class="card-option"
             aria-pressed={current.multiSelect ? ticked.includes(label) : undefined}
             disabled={!approvals.ready}
-            onClick={onOption(current.multiSelect ? () => toggle(label) : onFirstClick(() => moveOn(label)))}
+            // Not `disabled`: the option keeps the keyboard while its keys wait.
+            aria-disabled={keys.waiting || undefined}
+            onClick={keys.onAnswer(current.multiSelect ? () => toggle(label) : onFirstClick(() => moveOn(label)))}
           >
             <b>{label}</b>
             {description && <span class="card-description">{description}</span>}
