@@ -22,7 +22,14 @@ const GOAL_TIMES = 1.5;
 const GOAL_AGAIN_TIMES = 1.2;
 const GOAL_RISE_MB = 48;
 /** The trees whose first scan is held to the goal; the others are there for the memory. */
-const TIMED = new Set(["many_files", "large_files", "subagents", "even_replies", "streamed_replies"]);
+const TIMED = new Set([
+  "many_files",
+  "large_files",
+  "subagents",
+  "changing_models",
+  "even_replies",
+  "streamed_replies",
+]);
 const AGAIN = new Set(["subagents"]);
 const MB = 1_000_000;
 

@@ -95,7 +95,7 @@ struct Writer {
     void value(bool flag) { text += flag ? "true" : "false"; }
     void value(std::integral auto number) { text += fmt::format_int(number).c_str(); }
     void value(double number) { text += write_json(Json(number)); }
-    void value(const std::string& words) { text += write_json(Json(words)); }
+    void value(std::string_view words) { text += write_json(Json(words)); }
 
     /// A month may hold millions: each is written straight into its place, in runs that end where a piece does.
     void value(const std::vector<std::uint64_t>& ids) {
@@ -159,10 +159,12 @@ struct Reader {
     requires std::is_arithmetic_v<T>
     bool value(T& plain) { return json.read_value(plain); }
 
-    bool value(std::string& words) {
+    template <class Words>
+    requires Is<Words, std::string> || Is<Words, ModelName>
+    bool value(Words& words) {
         std::string_view found;
         if (!json.read_value(found)) return false;
-        words = found;
+        words = Words(found);
         return true;
     }
 

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/spend/model_name.hpp"
 #include "app/spend/used.hpp"
 #include "base/fnv.hpp"
 #include "base/result.hpp"
@@ -29,7 +30,7 @@ namespace quillet::spend {
 /// The total of one day, model and session in one file.
 struct Sum {
     std::int64_t day = 0;
-    std::string model;
+    ModelName model;
     std::uint64_t session = 0;
     std::uint64_t at = 0;  ///< Of the latest record.
     double usd = 0;
@@ -49,7 +50,7 @@ struct Place {
 struct Recent {
     std::uint64_t id = 0;
     std::int64_t day = 0;
-    std::string model;
+    ModelName model;
     std::uint64_t session = 0;
     Used used;
 };

@@ -101,6 +101,12 @@ std::string_view strip_date_suffix(std::string_view name) {
     return name;
 }
 
+std::optional<std::string_view> priced_name(std::string_view name) {
+    const auto row = std::ranges::find(kPrices, name, &PriceRow::name);
+    if (row == std::end(kPrices)) return std::nullopt;
+    return row->name;
+}
+
 std::optional<double> price_of(std::string_view name, const Used& used) {
     const auto row = std::ranges::find(kPrices, name, &PriceRow::name);
     if (row == std::end(kPrices)) return std::nullopt;

@@ -16,7 +16,7 @@ Sum& sum_for(Source& source, std::int64_t day, std::string_view model, std::uint
         return sum.day == day && sum.session == session && sum.model == model;
     });
     if (found != source.sums.rend()) return *found;
-    return source.sums.emplace_back(Sum{.day = day, .model = std::string(model), .session = session});
+    return source.sums.emplace_back(Sum{.day = day, .model = ModelName(model), .session = session});
 }
 
 void raise(Source& source, Recent& recent, const Used& used) {
@@ -62,7 +62,7 @@ void add_usage(ScanContext& context, Source& source, const UsageRecord& record) 
         .day = day,
         .at = record.at,
         .id = record.id,
-        .model = context.models.keep(record.model.empty() ? "unknown" : record.model),
+        .model = context.models.keep(record.model.empty() ? kUnknownModel : record.model),
         .session = record.session,
         .used = record.used,
     };
@@ -83,13 +83,13 @@ void count_usage(IdSet& seen_ids, Source& source, const HeldRecord& record) {
         if (source.recent.size() < kMaxRecent) {
             source.recent.emplace_back();
         } else {
-            // In the place of the oldest, whose name the new one may take without the heap.
+            // In the place of the oldest, whose name is most often the new one's.
             std::rotate(source.recent.begin(), source.recent.begin() + 1, source.recent.end());
         }
         Recent& recent = source.recent.back();
         recent.id = *record.id;
         recent.day = record.day;
-        recent.model.assign(record.model);
+        if (recent.model != record.model) recent.model = ModelName(record.model);
         recent.session = record.session;
         recent.used = record.used;
     }

@@ -294,43 +294,63 @@ const largeFiles: Tree = {
   },
 };
 
-/** 19,324 files in 300 projects, a third of them the transcripts of subagents below their session's folder. */
-const subagents: Tree = {
-  name: "subagents",
-  what: "19,324 files in 300 projects, a third of them subagents'",
-  write(into, now) {
-    const random = new Random(3);
-    const files = 19_324;
-    let parent: ClaudeSession | undefined;
-    let parentFolder = "";
-    for (let file = 0; file < files; file++) {
-      const start = now - 20 * HOUR + file * Math.floor((19 * HOUR) / files);
-      const turns = 1 + random.below(9);
-      const at = (turn: number) => start + turn * 7000;
-      const isAgent = file % 3 === 2 && parent !== undefined;
-      let session: ClaudeSession;
-      let path: string;
-      let model: string;
-      if (isAgent && parent) {
-        const agentId = hex(file * 2654435761, 8);
-        session = new ClaudeSession(into, parent.id, file, projectPath(parent.number % 300), { agentId });
-        path = `${parentFolder}/${parent.id}/subagents/agent-${agentId}.jsonl`;
-        model = HAIKU;
-      } else {
-        const cwd = projectPath(file % 300);
-        session = new ClaudeSession(into, uuid(3, file), file, cwd);
-        parent = session;
-        parentFolder = `claude/${projectFolder(cwd)}`;
-        path = `${parentFolder}/${session.id}.jsonl`;
-        model = file % 4 === 0 ? OPUS : SONNET;
+/**
+ * 19,324 files in 300 projects, a third of them the transcripts of subagents below their session's folder, with the
+ * model of each reply as `modelOf` names it.
+ */
+function subagentTree(
+  name: string,
+  what: string,
+  modelOf: (file: number, isAgent: boolean, turn: number) => string,
+): Tree {
+  return {
+    name,
+    what,
+    write(into, now) {
+      const random = new Random(3);
+      const files = 19_324;
+      let parent: ClaudeSession | undefined;
+      let parentFolder = "";
+      for (let file = 0; file < files; file++) {
+        const start = now - 20 * HOUR + file * Math.floor((19 * HOUR) / files);
+        const turns = 1 + random.below(9);
+        const at = (turn: number) => start + turn * 7000;
+        const isAgent = file % 3 === 2 && parent !== undefined;
+        let session: ClaudeSession;
+        let path: string;
+        if (isAgent && parent) {
+          const agentId = hex(file * 2654435761, 8);
+          session = new ClaudeSession(into, parent.id, file, projectPath(parent.number % 300), { agentId });
+          path = `${parentFolder}/${parent.id}/subagents/agent-${agentId}.jsonl`;
+        } else {
+          const cwd = projectPath(file % 300);
+          session = new ClaudeSession(into, uuid(3, file), file, cwd);
+          parent = session;
+          parentFolder = `claude/${projectFolder(cwd)}`;
+          path = `${parentFolder}/${session.id}.jsonl`;
+        }
+        const lines = function* () {
+          for (let turn = 0; turn < turns; turn++) yield busyTurn(session, modelOf(file, isAgent, turn), at(turn));
+        };
+        into.file(path, lines(), at(turns));
       }
-      const lines = function* () {
-        for (let turn = 0; turn < turns; turn++) yield busyTurn(session, model, at(turn));
-      };
-      into.file(path, lines(), at(turns));
-    }
-  },
-};
+    },
+  };
+}
+
+/** Each file in one model: a subagent's in the small one. */
+const subagents = subagentTree(
+  "subagents",
+  "19,324 files in 300 projects, a third of them subagents'",
+  (file, isAgent) => (isAgent ? HAIKU : file % 4 === 0 ? OPUS : SONNET),
+);
+
+/** The same files, from someone who changes the model from reply to reply. */
+const changingModels = subagentTree(
+  "changing_models",
+  "19,324 files in 300 projects, a third of them subagents', each reply in the next of three models",
+  (file, _isAgent, turn) => [SONNET, OPUS, HAIKU][(file + turn) % 3] ?? SONNET,
+);
 
 /** Where Codex keeps the rollout of a session that began at that moment. */
 function rolloutPath(id: string, at: number): string {
@@ -522,4 +542,13 @@ const longLines: Tree = {
   },
 };
 
-export const TREES: Tree[] = [manyFiles, largeFiles, subagents, evenReplies, streamedReplies, longThenMany, longLines];
+export const TREES: Tree[] = [
+  manyFiles,
+  largeFiles,
+  subagents,
+  changingModels,
+  evenReplies,
+  streamedReplies,
+  longThenMany,
+  longLines,
+];

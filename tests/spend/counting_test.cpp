@@ -229,12 +229,13 @@ TEST(Report, OnTheLastOfDecemberTheFirstStillCounts) {
 TEST(CacheFile, KeepsItsFormAndIsEmptyWhenUnusable) {
     const std::string text =
         R"({"layout":1,"prices":"2026-12-13","files":{"18446744073709551615":{"codex":true,"len":1,"changed":2,)"
-        R"("read":3,"mark":4,"shared":true,"sums":[{"day":-5,"model":"m","session":6,"at":7,"usd":0.1,"tokens":8,)"
-        R"("ids":"00000000000000abffffffffffffffff"}],"places":[{"session":6,"project":"p","since":9,"helper":true}],)"
-        R"("recent":[{"id":171,"day":5,"model":"m","session":6,"used":{"input":1,"output":2,"write":3,"write_long":4,)"
-        R"("read":5}}],"turn":{"thread":"t","session":6,"model":"m","born":7,"heir":true,"total":{"input_tokens":1,)"
-        R"("cached_input_tokens":2,"cache_write_input_tokens":3,"output_tokens":-4},"records":true,"waiting":[[1,null,)"
-        R"({"input_tokens":1,"cached_input_tokens":0,"cache_write_input_tokens":0,"output_tokens":0}]]}}}})";
+        R"("read":3,"mark":4,"shared":true,"sums":[{"day":-5,"model":"claude-opus-4-1","session":6,"at":7,"usd":0.1,)"
+        R"("tokens":8,"ids":"00000000000000abffffffffffffffff"}],"places":[{"session":6,"project":"p","since":9,)"
+        R"("helper":true}],"recent":[{"id":171,"day":5,"model":"m","session":6,"used":{"input":1,"output":2,"write":3,)"
+        R"("write_long":4,"read":5}}],"turn":{"thread":"t","session":6,"model":"m","born":7,"heir":true,)"
+        R"("total":{"input_tokens":1,"cached_input_tokens":2,"cache_write_input_tokens":3,"output_tokens":-4},)"
+        R"("records":true,"waiting":[[1,null,{"input_tokens":1,"cached_input_tokens":0,"cache_write_input_tokens":0,)"
+        R"("output_tokens":0}]]}}}})";
     EXPECT_EQ(write_cache(read_cache(text)), text);
     EXPECT_EQ(read_cache(replace_all(text, R"("born":7,)", "")).size(), 1U);
     for (const auto& [from, to] : std::map<std::string, std::string>{
