@@ -13,6 +13,7 @@
 #include "app/spend/in_order.hpp"
 #include "app/spend/line_reader.hpp"
 #include "app/spend/lines.hpp"
+#include "app/spend/spare_held.hpp"
 #include "base/time.hpp"
 
 namespace quillet::spend {
@@ -73,39 +74,6 @@ struct Part {
     std::uint64_t mark = 0;
     std::vector<HeldRecord> held;
     std::vector<Place> places;
-};
-
-/// The buffers of records that have been counted, for the next files to fill. A buffer that grew anew for each small
-/// file would leave holes in the heap that the sums made meanwhile keep open, and the scan of many files would take
-/// megabytes more for them.
-class SpareHeld {
-public:
-    explicit SpareHeld(std::size_t most_records) : most_records_(most_records) {}
-
-    /// Empty.
-    std::vector<HeldRecord> take() {
-        const std::lock_guard lock(mutex_);
-        if (spares_.empty()) return {};
-        std::vector<HeldRecord> spare = std::move(spares_.back());
-        spares_.pop_back();
-        records_ -= spare.capacity();
-        return spare;
-    }
-
-    /// Keeps it while the spares have room for no more than some records together.
-    void give(std::vector<HeldRecord> held) {
-        held.clear();
-        const std::lock_guard lock(mutex_);
-        if (held.capacity() == 0 || records_ + held.capacity() > most_records_) return;
-        records_ += held.capacity();
-        spares_.push_back(std::move(held));
-    }
-
-private:
-    const std::size_t most_records_;
-    std::mutex mutex_;
-    std::vector<std::vector<HeldRecord>> spares_;
-    std::size_t records_ = 0;  ///< That the spares have room for.
 };
 
 /// What one thread needs to read files.
