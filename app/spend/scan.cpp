@@ -2,14 +2,14 @@
 
 #include <algorithm>
 #include <array>
-#include <condition_variable>
-#include <exception>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
+#include "app/core/beside.hpp"
 #include "app/spend/in_order.hpp"
 #include "app/spend/line_reader.hpp"
 #include "app/spend/lines.hpp"
@@ -382,62 +382,13 @@ private:
     ScanOutcome outcome_;
 };
 
-/// Work that a helper may take while the caller does its own, or else the caller after it.
-class Beside {
-public:
-    explicit Beside(std::function<void()> work) : work_(std::move(work)) {}
-
-    /// On the helper, which may come after all is over.
-    void help() {
-        if (!take()) return;
-        std::exception_ptr failure;
-        try {
-            work_();
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        const std::lock_guard lock(mutex_);
-        failure_ = failure;
-        done_ = true;
-        changed_.notify_all();
-    }
-
-    /// On the caller, once its own is done.
-    void finish() {
-        if (take()) return work_();
-        std::unique_lock lock(mutex_);
-        changed_.wait(lock, [&] { return done_; });
-        if (failure_) std::rethrow_exception(failure_);
-    }
-
-private:
-    bool take() {
-        const std::lock_guard lock(mutex_);
-        return !std::exchange(taken_, true);
-    }
-
-    std::function<void()> work_;
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    bool taken_ = false;
-    bool done_ = false;
-    std::exception_ptr failure_;
-};
-
 }  // namespace
 
 ScanOutcome update_cache(Cache& cache, FileSource& disk, std::span<const Root> roots, std::uint64_t now_ms,
                          const LocalDay& local_day, const Spread& spread, const std::function<void()>& meanwhile) {
     const std::uint64_t oldest_ms = now_ms - std::min(now_ms, kMaxAgeMs);
-    std::shared_ptr<Beside> beside;
-    if (meanwhile) {
-        beside = std::make_shared<Beside>(meanwhile);
-        try {
-            if (spread.helpers.count > 0) spread.helpers.post([beside] { beside->help(); });
-        } catch (...) {
-            // Then the caller does it.
-        }
-    }
+    std::optional<Beside> beside;
+    if (meanwhile) beside.emplace(spread.helpers, meanwhile);
     const Found found = walk(disk, roots, oldest_ms, spread.helpers);
     if (beside) beside->finish();
     return Scan(cache, disk, found, local_day, oldest_counted_day(local_day(now_ms)), spread).run(oldest_ms);

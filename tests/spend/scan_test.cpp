@@ -1,6 +1,8 @@
 #include "app/spend/scan.hpp"
 
+#include <condition_variable>
 #include <mutex>
+#include <new>
 #include <random>
 #include <thread>
 
@@ -24,6 +26,7 @@ public:
 
     std::map<std::string, Stored> files;
     int opens = 0;
+    std::function<void()> listing;  ///< Before each folder is listed.
 
     /// For changing it.
     std::string& write(const std::string& path) {
@@ -37,6 +40,7 @@ public:
     }
 
     std::vector<Entry> list(const Path& folder) override {
+        if (listing) listing();
         std::vector<Entry> entries;
         for (const auto& [path, file] : files) {
             if (const auto name = strip_prefix(path, folder.text() + '\\')) entries.push_back({std::string(*name)});
@@ -267,6 +271,52 @@ TEST_P(Scan, AFileRewrittenWhileLockedIsNotReadOnFromTheOldOffset) {
     disk.files[kA].failing_opens = 1;
     EXPECT_EQ(tokens(), 1000U);
     EXPECT_EQ(tokens(), 3000U);
+}
+
+/// As when memory runs out while the folders are listed, with the cache being read meanwhile.
+TEST(ScanMeanwhile, NothingWritesIntoTheCacheOnceAWalkHasThrown) {
+    MemoryDisk disk;
+    disk.write(kA) = claude({});
+    const Root roots[] = {{Path("claude")}};
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool loading = false;
+    bool thrown = false;
+    for (const bool late : {false, true}) {
+        SCOPED_TRACE(late ? "the helper comes afterwards" : "the helper is still at it");
+        loading = thrown = false;
+        auto cache = std::make_unique<Cache>();
+        Cache* const into = cache.get();
+        const auto load = [&, into] {
+            std::unique_lock lock(mutex);
+            loading = true;
+            changed.notify_all();
+            changed.wait(lock, [&] { return thrown; });
+            (*into)[1] = Source{};
+        };
+        disk.listing = [&] {
+            std::unique_lock lock(mutex);
+            if (!late) changed.wait(lock, [&] { return loading; });
+            thrown = true;
+            changed.notify_all();
+            throw std::bad_alloc();
+        };
+        std::vector<Job> jobs;
+        std::jthread helper;
+        const Spread spread{.helpers = {1, [&](Job job) {
+                                            if (late) {
+                                                jobs.push_back(std::move(job));
+                                            } else {
+                                                helper = std::jthread(std::move(job));
+                                            }
+                                        }}};
+        EXPECT_THROW((void)update_cache(*cache, disk, roots, kNow, utc_day, spread, load), std::bad_alloc);
+        EXPECT_EQ(cache->size(), late ? 0U : 1U);
+        cache.reset();
+        for (Job& job : jobs) {
+            job();
+        }
+    }
 }
 
 TEST(Days, AreRememberedExactlyAroundMidnightsAndClockChanges) {
