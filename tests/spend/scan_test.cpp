@@ -22,6 +22,7 @@ public:
         std::uint64_t modified = 0;
         int failing_opens = 0;                ///< So many of the next.
         std::uint64_t bad_from = UINT64_MAX;  ///< A read that reaches here or later fails.
+        bool reopens = true;                  ///< Its handles can be had once more.
     };
 
     std::map<std::string, Stored> files;
@@ -71,7 +72,7 @@ private:
             return offset < file.bytes.size() ? file.bytes.copy(buffer.data(), buffer.size(), offset) : 0;
         }
 
-        std::unique_ptr<OpenFile> reopen() override { return std::make_unique<Opened>(file); }
+        std::unique_ptr<OpenFile> reopen() override { return file.reopens ? std::make_unique<Opened>(file) : nullptr; }
 
         const Stored& file;
     };
@@ -271,6 +272,32 @@ TEST_P(Scan, AFileRewrittenWhileLockedIsNotReadOnFromTheOldOffset) {
     disk.files[kA].failing_opens = 1;
     EXPECT_EQ(tokens(), 1000U);
     EXPECT_EQ(tokens(), 3000U);
+}
+
+TEST_P(Scan, ALongTranscriptThatCannotBeReopenedIsCountedWholeAsIfItCould) {
+    Spreading spreading = GetParam();
+    spreading.stretch_bytes = 30'000;  // Some stretches for each of the two appends below.
+    const auto replies = [](int from, int to) {
+        std::string lines;
+        for (int reply = from; reply < to; ++reply) {
+            const std::string session = fmt::format("s{}", reply / 150);
+            lines += claude({.id = fmt::format("m{}", reply), .session = session, .cwd = session}) + tool_output(200);
+        }
+        return lines;
+    };
+    const std::string half_written = replies(200, 201);
+    disk.write(kB) = claude({.id = "b"});
+    disk.write(kA) = replies(0, 200) + half_written.substr(0, 100);
+    std::string refused;
+    std::string reopened;
+    for (const std::uint64_t tokens : {201'000, 401'000}) {
+        for (const bool reopens : {false, true}) {
+            disk.files[kA].reopens = reopens;
+            EXPECT_EQ(scan(reopens ? reopened : refused, kNow, spreading).month.tokens, tokens) << reopens;
+        }
+        EXPECT_EQ(refused, reopened);
+        disk.write(kA) += half_written.substr(100) + replies(201, 400);
+    }
 }
 
 /// As when memory runs out while the folders are listed, with the cache being read meanwhile.
