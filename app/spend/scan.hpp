@@ -37,6 +37,7 @@ struct Spread {
 /// them. `disk` and `local_day` are called from all of these threads at once.
 ///
 /// `meanwhile`, when set, runs while the files are found, on a helper when one comes in time; it may fill the cache.
+/// When finding them throws, what a helper began of it is waited for, and what none began is left undone.
 [[nodiscard]] ScanOutcome update_cache(Cache& cache, FileSource& disk, std::span<const Root> roots,
                                        std::uint64_t now_ms, const LocalDay& local_day, const Spread& spread = {},
                                        const std::function<void()>& meanwhile = {});
