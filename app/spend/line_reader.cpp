@@ -71,8 +71,9 @@ Result<std::uint64_t> LineReader::read_lines(OpenFile& file, const Stretch& stre
     tail_ = {};
     while (true) {
         if (const std::size_t reach = kAlignment + kept + rest + kChunkBytes; reach > reach_) {
-            // Written before any read lands there. A fresh page that is read first, as Wine's ReadFile does to check
-            // the buffer, and then written is given twice, and the second time every processor of the program stops.
+            // Only for Wine, whose ReadFile reads each page of the buffer it is given before the system writes it: a
+            // fresh page that is read and then written is given twice, the second time with every processor of the
+            // program stopped. Written here first, each is given once. On Windows it only touches them a little early.
             std::memset(&buffer_[reach_], 0, reach - reach_);
             reach_ = reach;
         }

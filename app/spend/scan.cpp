@@ -2,17 +2,20 @@
 
 #include <algorithm>
 #include <array>
-#include <condition_variable>
-#include <exception>
+#include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <span>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
+#include "app/core/beside.hpp"
 #include "app/spend/in_order.hpp"
 #include "app/spend/line_reader.hpp"
 #include "app/spend/lines.hpp"
+#include "app/spend/spare_held.hpp"
 #include "base/time.hpp"
 
 namespace quillet::spend {
@@ -44,69 +47,58 @@ bool is_unchanged(const Source& source, const FoundFile& file) {
     return source.len == file.size && source.changed == file.modified;
 }
 
-/// One file to read on, and what reading it gave.
+/// One file to read on, in one stretch or in several side by side, and what its stretches gave once they are counted.
 struct Pass {
     const FoundFile* found = nullptr;
     const Source* known = nullptr;  ///< What earlier scans counted from it.
-    /// Counted up to `held`, which follows; none when nothing of the pass is kept. Apart, since most passes of many
-    /// small files wait with none.
+    /// What its lines have told and its records have counted so far: a copy of `known`, so that a pass that fails
+    /// midway leaves nothing behind to be counted twice. Made when its first stretch is read, which tells its lines
+    /// here; most passes of many small files wait with none. Its records are counted in reading order, by the thread
+    /// that reads a stretch whose turn has come or by the one that counts it.
     std::unique_ptr<Source> source;
-    std::vector<HeldRecord> held;
-    std::uint64_t end = 0;
+    std::uint64_t end = 0;  ///< After the last line of the stretches counted so far.
     std::uint64_t mark = 0;
-    bool counted_early = false;  ///< Some of its records were counted while it was read.
-    bool broken = false;         ///< A stretch could not be read.
-    /// Of a file read in stretches, which all read the file that the first of them opened.
-    bool opened = false;
+    /// As planned, until the stretch that opens the file finds that it cannot be reopened: then one.
+    std::uint32_t stretches = 1;
+    bool opened = false;   ///< Of several stretches, one has come to open the file.
+    bool counted = false;  ///< Some of its records are among the seen ids, and not yet in the cache.
+    bool broken = false;   ///< A stretch could not be read.
+    /// The handle that opened a file of several stretches, which each of them reopens for itself.
     std::unique_ptr<OpenFile> file;
+
+    [[nodiscard]] std::uint64_t from() const { return known ? known->read : 0; }
 };
 
-/// What one thread reads at a time: a whole file, or a stretch of a long one. The stretches of a file have a copy of
-/// its source from when the first of them is counted.
-struct Part {
-    Pass* pass = nullptr;
-    LineReader::Stretch stretch;
-    bool whole = true;
-    bool last = true;
-    bool read = false;                 ///< To its end, where `end` tells.
+/// What reading a stretch gave, until it is counted.
+struct Read {
+    std::vector<HeldRecord> held;
+    /// That a later stretch's lines named. The first stretch tells its places into its pass's source.
+    std::vector<Place> places;
     std::optional<std::uint64_t> end;  ///< After its last line; none when it holds none.
     std::uint64_t mark = 0;
-    std::vector<HeldRecord> held;
-    std::vector<Place> places;
 };
 
-/// The buffers of records that have been counted, for the next files to fill. A buffer that grew anew for each small
-/// file would leave holes in the heap that the sums made meanwhile keep open, and the scan of many files would take
-/// megabytes more for them.
-class SpareHeld {
-public:
-    explicit SpareHeld(std::size_t most_records) : most_records_(most_records) {}
+/// What one thread reads at a time: a stretch of a file, which is all that is new of it unless it is long.
+struct Part {
+    Pass* pass = nullptr;
+    std::uint32_t index = 0;     ///< Of the stretch in its pass.
+    bool last = true;            ///< Of its pass's planned stretches.
+    std::unique_ptr<Read> read;  ///< None when it could not be read.
 
-    /// Empty.
-    std::vector<HeldRecord> take() {
-        const std::lock_guard lock(mutex_);
-        if (spares_.empty()) return {};
-        std::vector<HeldRecord> spare = std::move(spares_.back());
-        spares_.pop_back();
-        records_ -= spare.capacity();
-        return spare;
-    }
-
-    /// Keeps it while the spares have room for no more than some records together.
-    void give(std::vector<HeldRecord> held) {
-        held.clear();
-        const std::lock_guard lock(mutex_);
-        if (held.capacity() == 0 || records_ + held.capacity() > most_records_) return;
-        records_ += held.capacity();
-        spares_.push_back(std::move(held));
-    }
-
-private:
-    const std::size_t most_records_;
-    std::mutex mutex_;
-    std::vector<std::vector<HeldRecord>> spares_;
-    std::size_t records_ = 0;  ///< That the spares have room for.
+    [[nodiscard]] bool only() const { return index == 0 && last; }
 };
+
+/// Of the bytes that are new, the stretch of a part: each begins within the line that ends the one before.
+LineReader::Stretch stretch_of(const Part& part) {
+    const Pass& pass = *part.pass;
+    const std::uint64_t from = pass.from();
+    const std::uint64_t step = (pass.found->size - std::min(pass.found->size, from)) / pass.stretches;
+    const std::uint64_t begin = from + part.index * step;
+    const bool later = part.index > 0;
+    return {.from = later ? begin - 1 : begin,
+            .until = part.index + 1 < pass.stretches ? begin + step : LineReader::kNoEnd,
+            .within = later};
+}
 
 /// What one thread needs to read files.
 struct Reader {
@@ -190,51 +182,37 @@ private:
         return false;
     }
 
-    /// The files that changed, in reading order. A path that two roots share is read once.
+    /// The files that changed, in reading order, each in its stretches. A path that two roots share is read once.
     void plan() {
         std::unordered_set<std::uint64_t> planned;
         for (const FoundFile& file : found_.files) {
             const auto known = cache_.find(file.key);
             if (known != cache_.end() && is_unchanged(known->second, file)) continue;
             if (!planned.insert(file.key).second) continue;
-            passes_.push_back({.found = &file, .known = known != cache_.end() ? &known->second : nullptr});
+            Pass& pass = passes_.emplace_back(Pass{.found = &file});
+            if (known != cache_.end()) pass.known = &known->second;
+            pass.stretches = stretches_of(pass);
         }
         // Held for the whole scan, and many thousands on a first scan.
         passes_.shrink_to_fit();
         std::size_t parts = 0;
         for (const Pass& pass : passes_) {
-            parts += stretches_of(pass);
+            parts += pass.stretches;
         }
         parts_.reserve(parts);
         for (Pass& pass : passes_) {
-            const std::uint64_t from = pass.known ? pass.known->read : 0;
-            const std::uint64_t stretches = stretches_of(pass);
-            if (stretches == 1) {
-                parts_.push_back({.pass = &pass, .stretch = {.from = from}});
-                continue;
-            }
-            // Each begins within the line that ends the one before.
-            const std::uint64_t step = (pass.found->size - from) / stretches;
-            for (std::uint64_t stretch = 0; stretch < stretches; ++stretch) {
-                const std::uint64_t begin = from + stretch * step;
-                parts_.push_back({
-                    .pass = &pass,
-                    .stretch = {.from = stretch == 0 ? begin : begin - 1,
-                                .until = stretch + 1 < stretches ? begin + step : LineReader::kNoEnd,
-                                .within = stretch > 0},
-                    .whole = false,
-                    .last = stretch + 1 == stretches,
-                });
+            for (std::uint32_t index = 0; index < pass.stretches; ++index) {
+                parts_.push_back({.pass = &pass, .index = index, .last = index + 1 == pass.stretches});
             }
         }
     }
 
     /// What is new of a Claude transcript is cut when it makes two stretches or more.
-    [[nodiscard]] std::uint64_t stretches_of(const Pass& pass) const {
-        const std::uint64_t from = pass.known ? pass.known->read : 0;
+    [[nodiscard]] std::uint32_t stretches_of(const Pass& pass) const {
         if (pass.found->codex) return 1;
-        return std::max<std::uint64_t>(1,
-                                       (pass.found->size - std::min(pass.found->size, from)) / spread_.stretch_bytes);
+        const std::uint64_t size = pass.found->size;
+        return static_cast<std::uint32_t>(
+            std::max<std::uint64_t>(1, (size - std::min(size, pass.from())) / spread_.stretch_bytes));
     }
 
     Reader& reader(std::size_t thread) {
@@ -242,130 +220,135 @@ private:
         return *readers_[thread];
     }
 
+    /// Returns how many records the part holds for `count_part`.
     std::size_t read_part(Part& part, Reader& reader, Reading& reading) {
-        if (part.whole) return read_on(*part.pass, reader, reading);
-        Pass& pass = *part.pass;
-        const auto file = open_stretch(pass);
-        if (!file) return 0;
-
-        // Only for the places that its lines name; a Claude transcript has nothing else that goes from line to line.
-        Source places;
-        const auto end = read_holding(*file, part.stretch, places, reader, reading,
-                                      [&](std::span<const HeldRecord> held) { count_into(pass, held); });
-        if (!end) return 0;
-        if (!part.stretch.within || *end != part.stretch.from) {
-            const auto mark = window_mark(*file, *end, reader.lines.tail());
-            if (!mark) return 0;
-            part.end = *end;
-            part.mark = *mark;
+        const auto file = open(part);
+        if (part.index >= part.pass->stretches) {
+            // What is new of its file is read whole, by the first.
+            part.read = std::make_unique<Read>();
+            return 0;
         }
-        part.read = true;
-        part.places = std::move(places.places);
-        part.held = std::exchange(reader.held, spare_held_.take());
-        return part.held.size();
+        if (!file) return 0;
+        part.read = read_stretch(part, *file, reader, reading);
+        return part.read ? part.read->held.size() : 0;
     }
 
-    std::unique_ptr<OpenFile> open_stretch(Pass& pass) {
+    /// The part's own handle of its file, or null when it has none to read. A stretch that is its file's only one opens
+    /// it. Of several, the first to come opens the file, and each reads through a handle of its own that it reopens
+    /// from that one. When the first reopen gives nothing, what is new is read as one stretch through the handle that
+    /// opened; when a later one does, its stretch goes unread, as after a read error.
+    std::unique_ptr<OpenFile> open(const Part& part) {
+        Pass& pass = *part.pass;
+        if (part.only()) return open_on(pass);
         const std::lock_guard lock(opening_);
         if (!std::exchange(pass.opened, true)) {
-            auto file = disk_.open(pass.found->path);
-            if (file && (!pass.known || window_mark(*file, pass.known->read) == pass.known->mark)) {
-                pass.file = std::move(file);
-            }
+            pass.file = open_on(pass);
+            if (!pass.file) return nullptr;
+            if (auto own = pass.file->reopen()) return own;
+            pass.stretches = 1;
         }
-        return pass.file ? pass.file->reopen() : nullptr;
+        if (pass.stretches > 1) return pass.file ? pass.file->reopen() : nullptr;
+        return part.index == 0 ? std::move(pass.file) : nullptr;
     }
 
-    void count_part(Part& part) {
-        if (part.whole) return count(*part.pass);
+    /// It may have been locked when it was checked, or rewritten since: the next scan then starts it over.
+    std::unique_ptr<OpenFile> open_on(const Pass& pass) {
+        auto file = disk_.open(pass.found->path);
+        if (file && pass.known && window_mark(*file, pass.known->read) != pass.known->mark) return nullptr;
+        return file;
+    }
+
+    /// Null when it could not be read to its end.
+    std::unique_ptr<Read> read_stretch(const Part& part, OpenFile& file, Reader& reader, Reading& reading) {
         Pass& pass = *part.pass;
-        pass.broken |= !part.read;
-        if (!pass.broken) {
-            count_into(pass, part.held);
-            for (const Place& place : part.places) {
-                if (!has_place(*pass.source, place.session)) pass.source->places.push_back(place);
-            }
-            if (part.end) {
-                pass.end = *part.end;
-                pass.mark = part.mark;
-            }
+        const LineReader::Stretch stretch = stretch_of(part);
+        // A later stretch is read before all those before it are: into a source of its own, whose places are joined
+        // to the file's when it is counted. Only Claude's transcripts are cut, and their lines carry nothing else from
+        // one to the next.
+        Source own;
+        Source& source = part.index == 0 ? start(pass) : own;
+        const auto end = read_holding(file, stretch, pass, source, reader, reading);
+        if (!end) return nullptr;
+        auto read = std::make_unique<Read>();
+        if (!stretch.within || *end != stretch.from) {
+            const auto mark = window_mark(file, *end, reader.lines.tail());
+            if (!mark) return nullptr;
+            read->end = *end;
+            read->mark = *mark;
         }
-        spare_held_.give(std::exchange(part.held, {}));
-        part.places = {};
-        if (!part.last) return;
-        pass.file.reset();
-        if (pass.broken) pass.source.reset();
-        count(pass);
+        read->places = std::move(own.places);
+        read->held = std::exchange(reader.held, spare_held_.take());
+        return read;
     }
 
-    /// The records of a stretch, into the copy of its file's source.
-    void count_into(Pass& pass, std::span<const HeldRecord> held) {
-        if (pass.broken) return;
-        if (!pass.source) {
-            pass.source = std::make_unique<Source>(pass.known ? *pass.known : Source{.codex = pass.found->codex});
-            pass.end = pass.source->read;
-        }
-        count_held(*pass.source, held);
-        pass.counted_early = true;
+    Source& start(Pass& pass) {
+        pass.source = std::make_unique<Source>(pass.known ? *pass.known : Source{.codex = pass.found->codex});
+        return *pass.source;
     }
 
-    /// Reads the lines of a stretch into `source` and holds their records in the thread's `held`. A long file holds no
-    /// more than some records at a time once the files before it are counted: `count_early` then counts those it holds.
-    Result<std::uint64_t> read_holding(OpenFile& file, const LineReader::Stretch& stretch, Source& source,
-                                       Reader& reader, Reading& reading,
-                                       const std::function<void(std::span<const HeldRecord>)>& count_early) {
-        const auto read_line = source.codex ? read_codex_line : read_claude_line;
+    /// Reads the lines of a stretch of the pass's file into `source` and holds their records in the thread's `held`. A
+    /// long file holds no more than some records at a time once the files before it are counted: it then counts those
+    /// it holds into its pass.
+    Result<std::uint64_t> read_holding(OpenFile& file, const LineReader::Stretch& stretch, Pass& pass, Source& source,
+                                       Reader& reader, Reading& reading) {
+        const bool codex = pass.found->codex;
+        const auto read_line = codex ? read_codex_line : read_claude_line;
         std::vector<HeldRecord>& held = reader.held;
         held.clear();
         const std::size_t settle_every = std::clamp<std::size_t>(spread_.most_held / 4, 1, kSettleEvery);
         std::size_t told = 0;
         const std::function<void()> count_held_early = [&] {
-            count_early(held);
+            count_held(pass, held);
             held.clear();
         };
-        return reader.lines.read_lines(file, stretch, source.codex ? kCodexSieve : kClaudeSieve,
-                                       [&](std::string_view line) {
-                                           read_line(source, line, reader.context);
-                                           if (held.size() >= told + settle_every) {
-                                               told = reading.settle(held.size(), count_held_early) ? 0 : held.size();
-                                           }
-                                       });
+        return reader.lines.read_lines(file, stretch, codex ? kCodexSieve : kClaudeSieve, [&](std::string_view line) {
+            read_line(source, line, reader.context);
+            if (held.size() >= told + settle_every) {
+                told = reading.settle(held.size(), count_held_early) ? 0 : held.size();
+            }
+        });
     }
 
-    /// Counts into a copy, so that a pass that fails midway leaves nothing behind to be counted twice. Returns how many
-    /// records it holds for `count`.
-    std::size_t read_on(Pass& pass, Reader& reader, Reading& reading) {
-        const auto file = disk_.open(pass.found->path);
-        if (!file) return 0;
-        // It may have been locked when it was checked, or rewritten since. The next scan then starts it over.
-        if (pass.known && window_mark(*file, pass.known->read) != pass.known->mark) return 0;
-
-        Source source = pass.known ? *pass.known : Source{.codex = pass.found->codex};
-        const auto end =
-            read_holding(*file, {.from = source.read}, source, reader, reading, [&](std::span<const HeldRecord> held) {
-                count_held(source, held);
-                pass.counted_early = true;
-            });
-        const auto mark = end ? window_mark(*file, *end, reader.lines.tail()) : std::nullopt;
-        if (!mark) return 0;
-
-        pass.end = *end;
-        pass.mark = *mark;
-        pass.source = std::make_unique<Source>(std::move(source));
-        pass.held = std::exchange(reader.held, spare_held_.take());
-        return pass.held.size();
+    /// In reading order, after every stretch before this one.
+    void count_part(Part& part) {
+        Pass& pass = *part.pass;
+        const std::unique_ptr<Read> read = std::move(part.read);
+        pass.broken |= !read;
+        if (!pass.broken) add(pass, *read);
+        if (read) spare_held_.give(std::move(read->held));
+        if (part.last) keep(pass);
     }
 
-    /// In reading order, after every file before this one.
-    void count(Pass& pass) {
-        if (!pass.source) {
+    /// What a stretch gave, after all that those before it gave.
+    void add(Pass& pass, Read& read) {
+        count_held(pass, read.held);
+        for (Place& place : read.places) {
+            if (!has_place(*pass.source, place.session)) pass.source->places.push_back(std::move(place));
+        }
+        if (read.end) {
+            pass.end = *read.end;
+            pass.mark = read.mark;
+        }
+    }
+
+    void count_held(Pass& pass, std::span<const HeldRecord> held) {
+        if (pass.broken) return;
+        for (const HeldRecord& record : held) {
+            count_usage(seen_ids_, *pass.source, record);
+        }
+        pass.counted |= !held.empty();
+    }
+
+    /// Into the cache, once every stretch of the pass is counted; nothing of it when one could not be read.
+    void keep(Pass& pass) {
+        pass.file.reset();
+        std::unique_ptr<Source> counted = std::move(pass.source);
+        if (pass.broken) {
             // Its ids are no one's now.
-            if (pass.counted_early) gather_ids();
+            if (pass.counted) gather_ids();
             return;
         }
-        Source& source = *pass.source;
-        count_held(source, pass.held);
-        spare_held_.give(std::exchange(pass.held, {}));
+        Source& source = *counted;
         outcome_.dirty = true;
         outcome_.files_read += 1;
         outcome_.bytes_read += pass.end - source.read;
@@ -378,13 +361,6 @@ private:
         source.places.shrink_to_fit();
         source.recent.shrink_to_fit();
         cache_[pass.found->key] = std::move(source);
-        pass.source.reset();
-    }
-
-    void count_held(Source& source, std::span<const HeldRecord> held) {
-        for (const HeldRecord& record : held) {
-            count_usage(seen_ids_, source, record);
-        }
     }
 
     void gather_ids() {
@@ -414,62 +390,13 @@ private:
     ScanOutcome outcome_;
 };
 
-/// Work that a helper may take while the caller does its own, or else the caller after it.
-class Beside {
-public:
-    explicit Beside(std::function<void()> work) : work_(std::move(work)) {}
-
-    /// On the helper, which may come after all is over.
-    void help() {
-        if (!take()) return;
-        std::exception_ptr failure;
-        try {
-            work_();
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        const std::lock_guard lock(mutex_);
-        failure_ = failure;
-        done_ = true;
-        changed_.notify_all();
-    }
-
-    /// On the caller, once its own is done.
-    void finish() {
-        if (take()) return work_();
-        std::unique_lock lock(mutex_);
-        changed_.wait(lock, [&] { return done_; });
-        if (failure_) std::rethrow_exception(failure_);
-    }
-
-private:
-    bool take() {
-        const std::lock_guard lock(mutex_);
-        return !std::exchange(taken_, true);
-    }
-
-    std::function<void()> work_;
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    bool taken_ = false;
-    bool done_ = false;
-    std::exception_ptr failure_;
-};
-
 }  // namespace
 
 ScanOutcome update_cache(Cache& cache, FileSource& disk, std::span<const Root> roots, std::uint64_t now_ms,
                          const LocalDay& local_day, const Spread& spread, const std::function<void()>& meanwhile) {
     const std::uint64_t oldest_ms = now_ms - std::min(now_ms, kMaxAgeMs);
-    std::shared_ptr<Beside> beside;
-    if (meanwhile) {
-        beside = std::make_shared<Beside>(meanwhile);
-        try {
-            if (spread.helpers.count > 0) spread.helpers.post([beside] { beside->help(); });
-        } catch (...) {
-            // Then the caller does it.
-        }
-    }
+    std::optional<Beside> beside;
+    if (meanwhile) beside.emplace(spread.helpers, meanwhile);
     const Found found = walk(disk, roots, oldest_ms, spread.helpers);
     if (beside) beside->finish();
     return Scan(cache, disk, found, local_day, oldest_counted_day(local_day(now_ms)), spread).run(oldest_ms);

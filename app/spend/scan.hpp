@@ -24,7 +24,8 @@ struct Spread {
     Helpers helpers;
     /// Records that the files which are read ahead of their turn may hold before their readers wait: some megabytes.
     std::size_t most_held = 32 * 1024;
-    /// What is new of a Claude transcript is read in stretches of this size, side by side, when there are two or more.
+    /// What is new of a Claude transcript is read in stretches of this size, side by side, when there are two or more:
+    /// each through a handle reopened from the one that opened the file, or all as one when it cannot be reopened.
     std::uint64_t stretch_bytes = 16 * 1024 * 1024;
 };
 
@@ -36,6 +37,7 @@ struct Spread {
 /// them. `disk` and `local_day` are called from all of these threads at once.
 ///
 /// `meanwhile`, when set, runs while the files are found, on a helper when one comes in time; it may fill the cache.
+/// When finding them throws, what a helper began of it is waited for, and what none began is left undone.
 [[nodiscard]] ScanOutcome update_cache(Cache& cache, FileSource& disk, std::span<const Root> roots,
                                        std::uint64_t now_ms, const LocalDay& local_day, const Spread& spread = {},
                                        const std::function<void()>& meanwhile = {});

@@ -1,6 +1,8 @@
 #include "app/spend/scan.hpp"
 
+#include <condition_variable>
 #include <mutex>
+#include <new>
 #include <random>
 #include <thread>
 
@@ -20,10 +22,12 @@ public:
         std::uint64_t modified = 0;
         int failing_opens = 0;                ///< So many of the next.
         std::uint64_t bad_from = UINT64_MAX;  ///< A read that reaches here or later fails.
+        bool reopens = true;                  ///< Its handles can be had once more.
     };
 
     std::map<std::string, Stored> files;
     int opens = 0;
+    std::function<void()> listing;  ///< Before each folder is listed.
 
     /// For changing it.
     std::string& write(const std::string& path) {
@@ -37,6 +41,7 @@ public:
     }
 
     std::vector<Entry> list(const Path& folder) override {
+        if (listing) listing();
         std::vector<Entry> entries;
         for (const auto& [path, file] : files) {
             if (const auto name = strip_prefix(path, folder.text() + '\\')) entries.push_back({std::string(*name)});
@@ -67,7 +72,7 @@ private:
             return offset < file.bytes.size() ? file.bytes.copy(buffer.data(), buffer.size(), offset) : 0;
         }
 
-        std::unique_ptr<OpenFile> reopen() override { return std::make_unique<Opened>(file); }
+        std::unique_ptr<OpenFile> reopen() override { return file.reopens ? std::make_unique<Opened>(file) : nullptr; }
 
         const Stored& file;
     };
@@ -267,6 +272,78 @@ TEST_P(Scan, AFileRewrittenWhileLockedIsNotReadOnFromTheOldOffset) {
     disk.files[kA].failing_opens = 1;
     EXPECT_EQ(tokens(), 1000U);
     EXPECT_EQ(tokens(), 3000U);
+}
+
+TEST_P(Scan, ALongTranscriptThatCannotBeReopenedIsCountedWholeAsIfItCould) {
+    Spreading spreading = GetParam();
+    spreading.stretch_bytes = 30'000;  // Some stretches for each of the two appends below.
+    const auto replies = [](int from, int to) {
+        std::string lines;
+        for (int reply = from; reply < to; ++reply) {
+            const std::string session = fmt::format("s{}", reply / 150);
+            lines += claude({.id = fmt::format("m{}", reply), .session = session, .cwd = session}) + tool_output(200);
+        }
+        return lines;
+    };
+    const std::string half_written = replies(200, 201);
+    disk.write(kB) = claude({.id = "b"});
+    disk.write(kA) = replies(0, 200) + half_written.substr(0, 100);
+    std::string refused;
+    std::string reopened;
+    for (const std::uint64_t tokens : {201'000, 401'000}) {
+        for (const bool reopens : {false, true}) {
+            disk.files[kA].reopens = reopens;
+            EXPECT_EQ(scan(reopens ? reopened : refused, kNow, spreading).month.tokens, tokens) << reopens;
+        }
+        EXPECT_EQ(refused, reopened);
+        disk.write(kA) += half_written.substr(100) + replies(201, 400);
+    }
+}
+
+/// As when memory runs out while the folders are listed, with the cache being read meanwhile.
+TEST(ScanMeanwhile, NothingWritesIntoTheCacheOnceAWalkHasThrown) {
+    MemoryDisk disk;
+    disk.write(kA) = claude({});
+    const Root roots[] = {{Path("claude")}};
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool loading = false;
+    bool thrown = false;
+    for (const bool late : {false, true}) {
+        SCOPED_TRACE(late ? "the helper comes afterwards" : "the helper is still at it");
+        loading = thrown = false;
+        auto cache = std::make_unique<Cache>();
+        Cache* const into = cache.get();
+        const auto load = [&, into] {
+            std::unique_lock lock(mutex);
+            loading = true;
+            changed.notify_all();
+            changed.wait(lock, [&] { return thrown; });
+            (*into)[1] = Source{};
+        };
+        disk.listing = [&] {
+            std::unique_lock lock(mutex);
+            if (!late) changed.wait(lock, [&] { return loading; });
+            thrown = true;
+            changed.notify_all();
+            throw std::bad_alloc();
+        };
+        std::vector<Job> jobs;
+        std::jthread helper;
+        const Spread spread{.helpers = {1, [&](Job job) {
+                                            if (late) {
+                                                jobs.push_back(std::move(job));
+                                            } else {
+                                                helper = std::jthread(std::move(job));
+                                            }
+                                        }}};
+        EXPECT_THROW((void)update_cache(*cache, disk, roots, kNow, utc_day, spread, load), std::bad_alloc);
+        EXPECT_EQ(cache->size(), late ? 0U : 1U);
+        cache.reset();
+        for (Job& job : jobs) {
+            job();
+        }
+    }
 }
 
 TEST(Days, AreRememberedExactlyAroundMidnightsAndClockChanges) {
