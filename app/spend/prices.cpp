@@ -92,6 +92,12 @@ double dollars(std::uint64_t tokens, double per_million) {
     return static_cast<double>(tokens) * per_million / 1'000'000;
 }
 
+/// Null unless the table has exactly that name.
+const PriceRow* row_of(std::string_view name) {
+    const auto row = std::ranges::find(kPrices, name, &PriceRow::name);
+    return row == std::end(kPrices) ? nullptr : &*row;
+}
+
 }  // namespace
 
 std::string_view strip_date_suffix(std::string_view name) {
@@ -102,14 +108,14 @@ std::string_view strip_date_suffix(std::string_view name) {
 }
 
 std::optional<std::string_view> priced_name(std::string_view name) {
-    const auto row = std::ranges::find(kPrices, name, &PriceRow::name);
-    if (row == std::end(kPrices)) return std::nullopt;
+    const PriceRow* row = row_of(name);
+    if (!row) return std::nullopt;
     return row->name;
 }
 
 std::optional<double> price_of(std::string_view name, const Used& used) {
-    const auto row = std::ranges::find(kPrices, name, &PriceRow::name);
-    if (row == std::end(kPrices)) return std::nullopt;
+    const PriceRow* row = row_of(name);
+    if (!row) return std::nullopt;
     const LongContext tier = row->tier && used.input_side() > row->tier->above_tokens ? *row->tier : LongContext{};
     const double input_side = dollars(used.input, row->input) + dollars(used.write, row->write) +
                               dollars(used.write_long, row->write_long) + dollars(used.read, row->read);
