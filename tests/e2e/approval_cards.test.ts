@@ -1,6 +1,6 @@
 // From an agent's hook to a click on its card and back, through the real helper, pipe, program and page.
 
-import { beforeAll, expect, test } from "vitest";
+import { expect, test } from "vitest";
 import { cards } from "../../ui/src/texts/tables/cards.ts";
 import { ask, type Program, type Quillet, sharedQuillet, startQuillet } from "./harness/index.ts";
 
@@ -38,7 +38,6 @@ async function reply(agent: Program): Promise<string> {
 }
 
 const shared = sharedQuillet();
-beforeAll(() => shared().calls.next("remote_ready"));
 
 test.each([
   ["Approve", ALLOW],
@@ -178,7 +177,6 @@ test.for(LOOKS)("keys wait at the next question, clock set or not ($theme)", asy
   // The page's time stands still, so that "at once" does not depend on the machine.
   const app = await startQuillet({ settings: { theme, language }, beforeLoad: (page) => page.clock.install() });
   const { clock, keyboard } = app.page;
-  await app.calls.next("remote_ready");
   await clock.pauseAt(Date.now() + 60_000);
   const focused = () => app.page.evaluate(() => document.activeElement?.textContent ?? "");
   const looks = () =>
@@ -228,7 +226,6 @@ test.for(LOOKS)("keys wait at the next question, clock set or not ($theme)", asy
 
 test.for(LOOKS)("the keyboard alone answers card after card ($theme, $language)", async ({ theme, language }) => {
   const app = await startQuillet({ settings: { theme, language }, beforeLoad: (page) => page.clock.install() });
-  await app.calls.next("remote_ready");
   const { clock, keyboard } = app.page;
   const text = (key: keyof typeof cards) => cards[key][language];
   const focused = () => app.page.evaluate(() => document.activeElement?.textContent ?? "");
@@ -310,7 +307,6 @@ test("neither an early click nor a short hold approves", async () => {
   // The page's time stands still, so that "early" and "short" do not depend on the machine.
   const app = await startQuillet({ beforeLoad: (page) => page.clock.install() });
   const { clock, mouse } = app.page;
-  await app.calls.next("remote_ready");
   await clock.pauseAt(Date.now() + 60_000);
   const decisions = async () => {
     await app.call("boot");
@@ -343,7 +339,6 @@ test("neither an early click nor a short hold approves", async () => {
 
 test.for(LOOKS)("every kind of card fits the island ($theme, $language)", async ({ theme, language }) => {
   const app = await startQuillet({ settings: { theme, language } });
-  await app.calls.next("remote_ready");
   const text = (key: keyof typeof cards) => cards[key][language];
   const look = async (name: string) => {
     await card(app).waitFor();

@@ -5,12 +5,20 @@ import type { Recorder, Records, Step } from "./recorder.ts";
 /** Virtual-key codes, for the `keys` and `hotkey` steps. */
 export const key = { backspace: 0x08, enter: 0x0d, shift: 0x10, ctrl: 0x11, alt: 0x12, space: 0x20, down: 0x28 };
 
+const pagesWithoutViews = new WeakSet<Page>();
+
 /** For `beforeLoad`: leaves the page without its own script, so that the test alone calls commands. */
 export async function withoutViews(page: Page): Promise<void> {
+  pagesWithoutViews.add(page);
   await page.route(
     ({ pathname }) => pathname.endsWith(".js") && !pathname.startsWith("/.standin/"),
     (route) => route.fulfill({ contentType: "text/javascript", body: "" }),
   );
+}
+
+/** False for a page that `withoutViews` left without its own script. */
+export function hasOwnViews(page: Page): boolean {
+  return !pagesWithoutViews.has(page);
 }
 
 /** The screen, mouse and keyboard of a home, as another Windows program finds them. Points are screen pixels. */

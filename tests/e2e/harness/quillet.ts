@@ -3,6 +3,7 @@ import { join } from "node:path";
 import type { Locator, Page } from "playwright-core";
 import { type Relay, startRelay } from "../../standins/webview/relay/relay.ts";
 import { newPage } from "./browser.ts";
+import { hasOwnViews } from "./desk.ts";
 import { type Content, Home, type HomeOptions, type StartOptions } from "./home.ts";
 import type { Journal } from "./journal.ts";
 import type { Outcome, Program } from "./program.ts";
@@ -101,12 +102,19 @@ export class Quillet {
     return this.#program;
   }
 
-  /** Starts the program and loads its page. */
+  /**
+   * Starts the program and loads its page. A page with its own script has begun to listen by then: an event that the
+   * program emits earlier finds no listener and is lost.
+   */
   async start(args: string[] = []): Promise<void> {
     this.#program = this.home.start(this.exe, args, { env: this.relay.env });
     this.#endIsExpected = false;
+    const readyBefore = this.calls.all("remote_ready").length;
     await this.#whileRunning("the web view", this.relay.ready());
     await this.#whileRunning("the page", Promise.all([this.page.goto(this.relay.url), this.relay.attached()]));
+    if (!hasOwnViews(this.page)) return;
+    const listens = () => this.calls.all("remote_ready").length > readyBefore;
+    await this.#whileRunning("the page to listen", until("the page's remote_ready", listens));
   }
 
   /** Ends the program without warning, as a power cut would. */
