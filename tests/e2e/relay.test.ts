@@ -1,7 +1,7 @@
 // The hook helper, the pipe and the program together. Decisions are made by command; the cards have their own scenarios.
 
 import { expect, test } from "vitest";
-import { type Program, type Quillet, sharedQuillet, startQuillet, until } from "./harness/index.ts";
+import { type Program, pageSlowdown, type Quillet, sharedQuillet, startQuillet, until } from "./harness/index.ts";
 
 interface Hook {
   hook_event_name: string;
@@ -35,7 +35,8 @@ async function waitingRequest(session: string, program = app()): Promise<{ agent
   }
 }
 
-test("1,000 events from 16 helpers at a time reach the page while an approval waits", async () => {
+test("1,000 events from 16 helpers at a time reach the page while an approval waits", async ({ skip }) => {
+  skip(pageSlowdown > 1, "a slowed page cannot acknowledge within the program's 0.8 s while the events flood it");
   // A program of its own: its decisions are made by command, so its page keeps cards that later tests would run into.
   const busy: Quillet = await startQuillet();
   // In rounds, so that no approval runs out of time however slowly helpers start.

@@ -5,7 +5,7 @@ import { Home, type HomeOptions } from "./home.ts";
 import { Quillet, type QuilletOptions } from "./quillet.ts";
 
 export { ask } from "./ask.ts";
-export { newPage } from "./browser.ts";
+export { newPage, pageSlowdown } from "./browser.ts";
 export { Desk, key, withoutViews } from "./desk.ts";
 export type { Home } from "./home.ts";
 export type { Outcome, Program } from "./program.ts";

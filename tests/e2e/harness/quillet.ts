@@ -2,7 +2,7 @@ import { existsSync } from "node:fs";
 import { join } from "node:path";
 import type { Locator, Page } from "playwright-core";
 import { type Relay, startRelay } from "../../standins/webview/relay/relay.ts";
-import { newPage } from "./browser.ts";
+import { newPage, pageSlowdown } from "./browser.ts";
 import { hasOwnViews } from "./desk.ts";
 import { type Content, Home, type HomeOptions, type StartOptions } from "./home.ts";
 import type { Journal } from "./journal.ts";
@@ -54,7 +54,7 @@ export class Quillet {
     const { colorScheme = "light", locale = "en-US", timeZone = "UTC" } = options;
     const [home, page, relay] = await Promise.all([
       Home.create(options),
-      newPage({ viewport: islandSize, colorScheme, locale, timezoneId: timeZone }),
+      newPage({ viewport: islandSize, colorScheme, locale, timezoneId: timeZone }, pageSlowdown),
       startRelay(),
     ]);
     const quillet = new Quillet(home, page, relay, await Traffic.tap(page), options);
