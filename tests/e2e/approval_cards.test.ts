@@ -1,5 +1,6 @@
 // From an agent's hook to a click on its card and back, through the real helper, pipe, program and page.
 
+import type { Locator } from "playwright-core";
 import { expect, test } from "vitest";
 import { cards } from "../../ui/src/texts/tables/cards.ts";
 import { ask, type Program, type Quillet, sharedQuillet, startQuillet } from "./harness/index.ts";
@@ -338,10 +339,14 @@ test("neither an early click nor a short hold approves", async () => {
 });
 
 test.for(LOOKS)("every kind of card fits the island ($theme, $language)", async ({ theme, language }) => {
-  const app = await startQuillet({ settings: { theme, language } });
+  // The page's time stands still, so that the answered card, which lasts 1.1 s, waits for what is checked in it.
+  const app = await startQuillet({ settings: { theme, language }, beforeLoad: (page) => page.clock.install() });
+  const { clock } = app.page;
+  await clock.pauseAt(Date.now() + 60_000);
   const text = (key: keyof typeof cards) => cards[key][language];
   const look = async (name: string) => {
     await card(app).waitFor();
+    await clock.runFor(500);
     await expect.poll(() => card(app).locator("button:disabled").count()).toBe(0);
     await app.screenshot(`cards/${theme}-${name}`);
     const overflow = await card(app).evaluate(
@@ -349,10 +354,14 @@ test.for(LOOKS)("every kind of card fits the island ($theme, $language)", async 
     );
     expect(overflow, name).toBe(0);
   };
-  const denyShown = async () => {
-    await app.page.getByTitle("Ctrl+Shift+Backspace").click();
-    await app.page.locator(".card").waitFor({ state: "detached" });
+  /** Answers the shown card, and lets the answered card that takes its place run out, as the next card waits. */
+  const answer = async (choice: Locator, whileAnswered?: () => Promise<unknown>) => {
+    await choice.click();
+    await card(app).waitFor({ state: "detached" });
+    await whileAnswered?.();
+    await clock.runFor(1100);
   };
+  const deny = app.page.getByTitle("Ctrl+Shift+Backspace");
 
   const edit = request("Edit", {
     file_path: "C:\\code\\shop\\src\\basket\\checkout-summary.ts",
@@ -364,18 +373,18 @@ test.for(LOOKS)("every kind of card fits the island ($theme, $language)", async 
     await hook(app, bash(`rm -rf dist && git push --force origin ${"main ".repeat(30)}`)),
   ];
   await look("edit");
-  await denyShown();
-  await app.page.getByText(text("denied")).waitFor();
-  await app.screenshot(`cards/${theme}-outcome`);
-  await card(app).waitFor();
+  await answer(deny, async () => {
+    await app.page.getByText(text("denied")).waitFor();
+    await app.screenshot(`cards/${theme}-outcome`);
+  });
   await look("high");
-  await denyShown();
+  await answer(deny);
 
   agents.push(
     await hook(app, request("ExitPlanMode", { plan: "1. Read the basket code.\n2. Add a test.\n".repeat(12) })),
   );
   await look("plan");
-  await denyShown();
+  await answer(deny);
 
   const rules = [{ ruleContent: "npm run test:unit -- --watch=false", toolName: "Bash" }];
   const suggestion = { behavior: "allow", destination: "projectSettings", rules, type: "addRules" };
@@ -383,7 +392,7 @@ test.for(LOOKS)("every kind of card fits the island ($theme, $language)", async 
   await look("low");
   await button(app, text("always")).click();
   await look("always");
-  await button(app, text("saveRule")).click();
+  await answer(button(app, text("saveRule")));
 
   const copilot = (diff: string[]) =>
     ask(app, () => app.hook(["--agent", "copilot", "permissionRequest"], copilotEdit(...diff)));
@@ -395,7 +404,7 @@ test.for(LOOKS)("every kind of card fits the island ($theme, $language)", async 
     agents.push(await copilot(diff));
     await look(name);
     expect(await card(app).textContent()).toContain(text(note));
-    await button(app, text("deny")).click();
+    await answer(button(app, text("deny")));
   }
 
   const options = [
