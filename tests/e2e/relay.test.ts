@@ -1,7 +1,15 @@
 // The hook helper, the pipe and the program together. Decisions are made by command; the cards have their own scenarios.
 
 import { expect, test } from "vitest";
-import { type Program, pageSlowdown, type Quillet, sharedQuillet, startQuillet, until } from "./harness/index.ts";
+import {
+  askAndWait,
+  type Program,
+  pageSlowdown,
+  type Quillet,
+  sharedQuillet,
+  startQuillet,
+  until,
+} from "./harness/index.ts";
 
 interface Hook {
   hook_event_name: string;
@@ -26,13 +34,8 @@ const nextRequest = (session: string, program = app()) =>
 
 /** A request that the page has acknowledged in time, which on a busy machine can take more than one try. */
 async function waitingRequest(session: string, program = app()): Promise<{ agent: Program; id: string }> {
-  for (;;) {
-    const agent = program.hook(["PermissionRequest"], request(session));
-    const { request_id: id } = await nextRequest(session, program);
-    await program.calls.next<{ requestId: string }>("approval_ack", ({ requestId }) => requestId === id);
-    await program.call("next_list");
-    if (!program.log().includes(`id=${id} island never acknowledged`)) return { agent, id };
-  }
+  const { agent, requestId } = await askAndWait(program, () => program.hook(["PermissionRequest"], request(session)));
+  return { agent, id: requestId };
 }
 
 test("1,000 events from 16 helpers at a time reach the page while an approval waits", async ({ skip }) => {
