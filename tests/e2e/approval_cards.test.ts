@@ -33,9 +33,9 @@ const card = (app: Quillet) => app.page.locator(".card");
 const hook = (app: Quillet, message: object) => ask(app, () => app.hook([], message));
 
 async function reply(agent: Program): Promise<string> {
-  const { status, stdout } = await agent.finished();
-  expect(status).toBe(0);
-  return stdout;
+  const outcome = await agent.finished();
+  expect(outcome).toHaveEndedWith(0);
+  return outcome.stdout;
 }
 
 const shared = sharedQuillet();
@@ -416,5 +416,5 @@ test.for(LOOKS)("every kind of card fits the island ($theme, $language)", async 
   await look("question");
   await button(app, options[1]?.label ?? "").click();
 
-  for (const agent of agents) expect((await agent.finished()).status).toBe(0);
+  for (const agent of agents) expect(await agent.finished()).toHaveEndedWith(0);
 });

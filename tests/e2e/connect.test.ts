@@ -34,7 +34,7 @@ test("the command written from the panel reaches the island, whatever the profil
   const written = app.home.readJson<{ hooks: { Stop: [{ hooks: [{ command: string }] }] } }>(claudeSettings);
   const shellCommand = `wine ${written.hooks.Stop[0].hooks[0].command}`;
   const outcome = await app.home.startOnHost("bash", ["-c", shellCommand], { input: { session_id: "s1" } }).finished();
-  expect(outcome.status).toBe(0);
+  expect(outcome).toHaveEndedWith(0);
   expect(await app.events.next("hook")).toMatchObject({ hook_event_name: "Stop", session_id: "s1" });
 });
 
@@ -126,13 +126,13 @@ test("connecting and disconnecting everything leaves all of the user's content a
   expect(await app.call("hooks_status")).toMatchObject({ installed: true, planRelayInstalled: true, hookReady: true });
   expect(await app.call("boot")).toMatchObject({ outdated: false });
 
-  expect((await app.launchAgain("--quiet", "--disconnect")).status).toBe(0);
+  expect(await app.launchAgain("--quiet", "--disconnect")).toHaveEndedWith(0);
   for (const file of jsonFiles) expect(app.home.read(file), file).toBe(`${users}\n`);
   expect(files.filter((file) => !jsonFiles.includes(file) && app.home.exists(file))).toEqual([]);
   expect(app.log().match(/disconnected: /g)).toHaveLength(11);
 
   app.home.write(".cursor/hooks.json", '{"command": "quillet-hook --agent cursor",}');
-  expect((await app.launchAgain("--disconnect")).status).toBe(1);
+  expect(await app.launchAgain("--disconnect")).toHaveEndedWith(1);
   expect(app.log()).toContain("still connected: cursor: ");
 });
 

@@ -3,6 +3,7 @@
 import { existsSync } from "node:fs";
 import { expect, test } from "vitest";
 import { startHome } from "./harness/index.ts";
+import { Program } from "./harness/program.ts";
 
 test("homes share nothing, and leave nothing behind", async () => {
   const key = "HKCU\\Software\\Example";
@@ -43,6 +44,15 @@ test("a launched recorder gets its parent's input and output, and records its st
     folder: home.windowsPath("çalışma"),
   });
   expect((await child.waitFor("input")).text).toHaveLength(300_000);
+});
+
+test("a program that ends with another status than its scenario expects shows all that it printed", async () => {
+  const script = "echo out; echo err >&2; exit 3";
+  const program = new Program("sh", ["-c", script], { env: process.env, cwd: ".", expectedStatus: 0 });
+
+  await expect(program.finished()).rejects.toThrow(
+    `Not status 0: sh -c ${script} ended with status 3\n--- its standard output\nout\n\n--- its standard error\nerr\n`,
+  );
 });
 
 test("recorders that write to one record at once leave every line whole", async () => {

@@ -9,7 +9,7 @@ test.for([
   { args: ["--shortcut", "Search"], shortcut: [], tray: ["open"] },
   { args: ["--autostart"], shortcut: [], tray: [] },
 ])("a second launch with $args hands over and ends", async ({ args, shortcut, tray }) => {
-  expect((await app().launchAgain(...args)).status).toBe(0);
+  expect(await app().launchAgain(...args)).toHaveEndedWith(0);
 
   // Launches are heard in order, so all that the one above caused comes before this one's event.
   await app().launchAgain("--shortcut", "deny");

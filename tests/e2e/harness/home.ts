@@ -27,6 +27,8 @@ export interface StartOptions {
   env?: Environment;
   /** The working folder; by default the profile. */
   folder?: string;
+  /** The status that the program ends with; `finished` fails on any other, with all that the program printed. */
+  expectedStatus?: number;
 }
 
 /** Keeps Wine on loopback: see tests/standins/network. */
@@ -191,8 +193,13 @@ export class Home {
   }
 
   /** Starts a Linux program, such as xdotool, that is to work on this prefix or screen. */
-  startOnHost(command: string, args: string[], { input, env, folder = "." }: StartOptions = {}): Program {
-    const program = new Program(command, args, { env: { ...this.env, ...env }, cwd: this.hostPath(folder) });
+  startOnHost(command: string, args: string[], options: StartOptions = {}): Program {
+    const { input, env, folder = ".", expectedStatus } = options;
+    const program = new Program(command, args, {
+      env: { ...this.env, ...env },
+      cwd: this.hostPath(folder),
+      expectedStatus,
+    });
     if (input !== undefined) {
       program.write(toBytes(input));
       program.endInput();

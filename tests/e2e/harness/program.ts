@@ -4,6 +4,8 @@ import { constants } from "node:os";
 import { contains, until, within } from "./wait.ts";
 
 export interface Outcome {
+  /** The command line that started the program. */
+  command: string;
   /** The low byte of the exit code, or 128 plus the signal that ended the program. */
   status: number;
   stdout: string;
@@ -21,12 +23,16 @@ export class Program {
   /** Resolves with the status, however long that takes. */
   readonly ended: Promise<number>;
   readonly #name: string;
+  readonly #expectedStatus: number | undefined;
   readonly #child: ChildProcessWithoutNullStreams;
   readonly #outputEnded: Promise<unknown>;
 
-  constructor(command: string, args: string[], options: { env: Environment; cwd: string }) {
+  /** With `expectedStatus`, `finished` fails on any other status. */
+  constructor(command: string, args: string[], options: { env: Environment; cwd: string; expectedStatus?: number }) {
+    const { expectedStatus, ...spawnOptions } = options;
     this.#name = [command, ...args].join(" ");
-    this.#child = spawn(command, args, options);
+    this.#expectedStatus = expectedStatus;
+    this.#child = spawn(command, args, spawnOptions);
     const { stdin, stdout, stderr } = this.#child;
     // A program is free to end without reading its input.
     stdin.on("error", () => {});
@@ -67,7 +73,11 @@ export class Program {
   /** Waits for the end of the program and of its output; not of standard error, which all its children inherit. */
   async finished(timeoutMs?: number): Promise<Outcome> {
     const [status] = await within(`the end of ${this.#name}`, Promise.all([this.ended, this.#outputEnded]), timeoutMs);
-    return { status, stdout: this.stdout, stderr: this.stderr };
+    const outcome = { command: this.#name, status, stdout: this.stdout, stderr: this.stderr };
+    const expected = this.#expectedStatus;
+    if (expected !== undefined && status !== expected)
+      throw new Error(`Not status ${expected}: ${describeEnd(outcome)}`);
+    return outcome;
   }
 
   /** Ends the program at once, as TerminateProcess would. Its children live on. */
@@ -75,4 +85,9 @@ export class Program {
     this.#child.kill("SIGKILL");
     await this.ended;
   }
+}
+
+/** Says why a program ended as it did: a status alone rarely does. Wine, for one, tells its own faults on standard error. */
+export function describeEnd({ command, status, stdout, stderr }: Outcome): string {
+  return `${command} ended with status ${status}\n--- its standard output\n${stdout}\n--- its standard error\n${stderr}`;
 }

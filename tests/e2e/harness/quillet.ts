@@ -159,9 +159,12 @@ export class Quillet {
     return this.#whileRunning(`the reply to ${command}`, postCall(this.relay.url, command, body, headers));
   }
 
-  /** Starts the hook helper as an agent would, with `input` on its standard input. Await `finished()` for its reply. */
+  /**
+   * Starts the hook helper as an agent would, with `input` on its standard input. Await `finished()` for its reply,
+   * which fails unless the helper ends with status 0, as it does on every path of its own.
+   */
   hook(args: string[], input: Content, options: StartOptions = {}): Program {
-    return this.home.start(this.hookExe, args, { ...options, input });
+    return this.home.start(this.hookExe, args, { expectedStatus: 0, ...options, input });
   }
 
   log(): string {
@@ -180,7 +183,6 @@ export class Quillet {
     return this.relay.dropFiles(files, at);
   }
 
-  /** Saves build/screenshots/NAME.png, with every animation at its end. */
   /** Waits until the island is in that mode: "rest", "glance", "panel" and so on. */
   async inMode(mode: string): Promise<void> {
     await this.page.locator(`.brell.is-${mode}`).waitFor();
@@ -191,6 +193,7 @@ export class Quillet {
     return this.page.getByRole("button", { name, exact: true });
   }
 
+  /** Saves build/screenshots/NAME.png, with every animation at its end. */
   screenshot(name: string): Promise<Buffer> {
     return this.page.screenshot({ path: join(screenshotFolder, `${name}.png`), animations: "disabled" });
   }
@@ -215,6 +218,7 @@ export class Quillet {
   describe(): string {
     return [
       `--- quillet.log\n${this.log()}`,
+      `--- standard output\n${this.#program?.stdout ?? ""}`,
       `--- standard error\n${this.#program?.stderr ?? ""}`,
       `--- last events: ${this.events.names().slice(-30).join(", ")}`,
       `--- last calls of the page: ${this.calls.names().slice(-30).join(", ")}`,
