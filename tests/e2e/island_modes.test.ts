@@ -41,6 +41,7 @@ test.for(looks)(
     const { edge, theme, language } = look;
     const app = await prepareQuillet({
       settings: { edge, theme, language, notices: true },
+      beforeLoad: (page) => page.clock.install(),
     });
     const stage = new Stage(app.home);
     await stage.open(noticeScene([{ title: "Old" }]));
@@ -78,8 +79,11 @@ test.for(looks)(
     const approve = page.locator(".card button:not([disabled])", { hasText: english ? "Approve" : "Onayla" });
     await approve.waitFor();
     await picture("card", 452);
+    // The answered card lasts 1.1 s, so the page's clock stands still, a second on, while it is pictured.
+    await page.clock.pauseAt((await page.evaluate(() => Date.now())) + 1000);
     await approve.click();
     await picture("ok", 260);
+    await page.clock.resume();
     expect((await agent.finished()).stdout).toContain('"allow"');
 
     await page.mouse.move(380, 495);
