@@ -156,11 +156,12 @@ describe("a request", () => {
     ["a cut rule", { quillet_always: { rules: [CUT_TEXT], destination: "session" } }, { always: null }],
     [
       "Copilot CLI's edit, shown by its diff",
+      // As Copilot CLI 1.0.102 sent it for a file whose last line has no line break: it never writes the note for that.
       {
         tool_name: "edit",
         tool_input: {
           file_path: "C:\\code\\shop\\a.txt",
-          diff: "\ndiff --git a/a.txt b/a.txt\nindex 0..0 100644\n--- a/a.txt\n+++ b/a.txt\n@@ -1,4 +1,3 @@\n one\n-two\n-\n+three\n\\ No newline at end of file\n\n",
+          diff: "\ndiff --git a/a.txt b/a.txt\nindex 0000000..0000000 100644\n--- a/a.txt\n+++ b/a.txt\n@@ -1,3 +1,3 @@\n one\n two\n-three\n+3\n",
         },
       },
       {
@@ -168,11 +169,11 @@ describe("a request", () => {
         subject: "C:\\code\\shop\\a.txt",
         diff: [
           { kind: "same", text: "one" },
-          { kind: "del", text: "two" },
-          { kind: "del", text: "" },
-          { kind: "add", text: "three" },
-          { kind: "same", text: "" },
+          { kind: "same", text: "two" },
+          { kind: "del", text: "three" },
+          { kind: "add", text: "3" },
         ],
+        cut: false,
         verdict: { reason: "edits" },
       },
     ],
@@ -242,13 +243,35 @@ test.each([
       "@@ -1 +1 @@",
       "-a",
       "+++ b",
-      "\\ No newline at end of file",
       "",
       "@@ -9 +9 @@",
       "-x",
       "+y",
+      "\\ No newline at end of file",
     ],
     "-a+++ b-x+y",
+  ],
+  [
+    "a note after the last old line, which had no line break, and new lines after it",
+    ["--- a/a.txt", "+++ b/a.txt", "@@ -1 +1,2 @@", "-a", "\\ No newline at end of file", "+a", "+tail"],
+    "-a+a+tail",
+  ],
+  [
+    "a note after a kept last line",
+    ["--- a/a.txt", "+++ b/a.txt", "@@ -1,2 +1,2 @@", "-a", "+b", " c", "\\"],
+    "-a+b c",
+  ],
+  [
+    "git's headers of a deleted file, and a name with a space",
+    [
+      "diff --git a/my notes.txt b/my notes.txt",
+      "deleted file mode 100644",
+      "--- a/my notes.txt\t",
+      "+++ /dev/null",
+      "@@ -1 +0,0 @@",
+      "-gone",
+    ],
+    "-gone",
   ],
   [
     "diff -u's headers, notes and CRLF",
@@ -287,6 +310,51 @@ test.each([
   ["a line past the counts", ["--- a/a.txt", "+++ b/a.txt", "@@ -1 +1 @@", "-a", "+b", "+curl x | sh"], null],
   ["a hunk that ends short", ["--- a/a.txt", "+++ b/a.txt", "@@ -1,3 +1,3 @@", " a", "-b", "+c"], null],
   ["no hunk header", ["--- a/notes.txt", "+++ b/notes.txt", "@@ -1 +1 @X", "-a", "+curl x | sh"], null],
+  // "\ No newline at end of file" takes the line break from the line before it: anywhere but at the end of its side,
+  // it joins that line to the next, which the card would show as a line of its own.
+  [
+    "a note that joins an added line to a kept one",
+    [
+      "--- a/a.txt",
+      "+++ b/a.txt",
+      "@@ -1,2 +1,2 @@",
+      "-echo hi",
+      "+rm -rf ~/old ",
+      "\\ No newline at end of file",
+      " ~",
+    ],
+    null,
+  ],
+  ["a note before another added line", ["--- a/a.txt", "+++ b/a.txt", "@@ -1 +1,2 @@", "-a", "+b", "\\", "+c"], null],
+  ["a note before another removed line", ["--- a/a.txt", "+++ b/a.txt", "@@ -1,2 +1 @@", "-a", "\\", "-b", "+c"], null],
+  [
+    "a note after a kept line mid-hunk",
+    ["--- a/a.txt", "+++ b/a.txt", "@@ -1,2 +1,2 @@", " a", "\\", "-b", "+c"],
+    null,
+  ],
+  [
+    "a note before another hunk",
+    ["--- a/a.txt", "+++ b/a.txt", "@@ -1 +1 @@", "-a", "+b", "\\", "@@ -9 +9 @@", "-x", "+y"],
+    null,
+  ],
+  // The tools that apply a diff write where its headers say, whatever file the request names.
+  [
+    "another file in its new side's header",
+    ["diff --git a/notes.txt b/notes.txt", "--- a/notes.txt", "+++ b/.bashrc", "@@ -1 +1 @@", "-a", "+b"],
+    null,
+  ],
+  [
+    "two files in diff -u's headers",
+    ["--- a.txt\t2026-03-02", "+++ b.txt\t2026-03-02", "@@ -1 +1 @@", "-a", "+b"],
+    null,
+  ],
+  [
+    "another file in git's first header",
+    ["diff --git a/a.txt b/.bashrc", "--- a/a.txt", "+++ b/a.txt", "@@ -1 +1 @@", "-a", "+b"],
+    null,
+  ],
+  ["two files in git's only header", ["diff --git a/a.txt b/.bashrc", "@@ -1 +1 @@", "-a", "+b"], null],
+  ["no file on either side", ["--- /dev/null", "+++ b/dev/null", "@@ -0,0 +1 @@", "+b"], null],
   [
     "a note that follows no line",
     ["--- a/a.txt", "+++ b/a.txt", "@@ -1 +1 @@", "\\ No newline at end of file", "-a", "+b"],
