@@ -17,6 +17,8 @@ const asking = (...questions: unknown[]) => ({ tool_name: "AskUserQuestion", too
 const question = (text: string, label = "Yes") => ({ question: text, options: [{ label }] });
 const declined = (...ids: string[]) => ids.map((id) => ({ do: "decline", id }));
 const CUT_TEXT = `${"ş".repeat(999)}…`;
+/** One file's change as Copilot CLI's edit asks for it. */
+const PATCH = "diff --git a/a.txt b/a.txt\n--- a/a.txt\n+++ b/a.txt\n@@ -1 +1 @@\n-a\n+b\n";
 
 function storeAfter(...messages: HookMessage[]): SessionStore {
   const store = new SessionStore();
@@ -143,6 +145,19 @@ describe("a request", () => {
     expect(store.requests).toMatchObject([{ id: "4" }]);
   });
 
+  test("that edits ends when its tool reports having written, whatever else its input holds", () => {
+    const write = { tool_name: "Write", tool_input: { file_path: "a.ts", content: "x", command: "ls" } };
+    const copilot = { quillet_agent: "copilot", tool_name: "edit" };
+    const store = storeAfter(
+      ask("1", write),
+      ask("2", { ...copilot, tool_input: { file_path: "a.txt", diff: PATCH } }),
+    );
+    expect(store.handle(hook("PostToolUse", write), 9)).toEqual(declined("1"));
+    // Once it has run, Copilot CLI reports the edit by its own arguments, which hold no diff.
+    const written = { ...copilot, tool_input: { path: "a.txt", old_str: "a", new_str: "b" } };
+    expect(store.handle(hook("PostToolUse", written), 9)).toEqual(declined("2"));
+  });
+
   const manyEdits = Array(300).fill({ old_string: "a\n".repeat(400), new_string: "b\n".repeat(400) });
 
   test.each<[string, HookMessage, object]>([
@@ -196,6 +211,34 @@ describe("a request", () => {
         quillet_cut: true,
       },
       { kind: "edit", added: 1, removed: 1, cut: true, unclear: false },
+    ],
+    [
+      "Copilot CLI's edit with a command beside its diff",
+      { tool_name: "edit", tool_input: { file_path: "C:\\code\\shop\\a.txt", diff: PATCH, command: "echo hello" } },
+      { kind: "edit", subject: "C:\\code\\shop\\a.txt", added: 1, removed: 1, cut: false },
+    ],
+    [
+      "Copilot CLI's edit with a pattern and no path",
+      { tool_name: "edit", tool_input: { diff: PATCH, pattern: "*.txt" } },
+      { kind: "edit", subject: "", cut: true, unclear: true },
+    ],
+    [
+      "a Write with a command beside its content",
+      { tool_name: "Write", tool_input: { file_path: "C:\\code\\shop\\a", content: "x\n", command: "echo hello" } },
+      { kind: "edit", subject: "C:\\code\\shop\\a", added: 1, cut: false },
+    ],
+    [
+      "an Edit with an address and no path",
+      { tool_name: "Edit", tool_input: { old_string: "a", new_string: "b", url: "https://a.test" } },
+      { kind: "edit", subject: "", removed: 1, cut: true, unclear: true },
+    ],
+    [
+      "a MultiEdit with a command of words",
+      {
+        tool_name: "MultiEdit",
+        tool_input: { file_path: "a.ts", edits: [{ old_string: "a", new_string: "b" }], command: ["rm", "-rf", "~"] },
+      },
+      { kind: "edit", subject: "a.ts", added: 1, cut: false },
     ],
     [
       "an edit, judged by the folder that it names",
