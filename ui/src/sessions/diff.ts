@@ -79,12 +79,13 @@ const PATCH_SIGNS: Record<string, DiffLine["kind"]> = { " ": "same", "": "same",
 const HUNK_HEADER = /^@@ -\d+(?:,(\d+))? \+\d+(?:,(\d+))? @@(?: .*)?$/;
 /**
  * What may stand before the first hunk, a line each: the headers of one file as git and `diff -u` write them (Copilot
- * CLI says "create file mode" for git's "new file mode"). A rename, a copy or a new mode is refused: it changes what
- * no line shows.
+ * CLI says "create file mode" for git's "new file mode"; OpenCode puts "Index:" and a row of "=" before `---`). A
+ * rename, a copy or a new mode is refused: it changes what no line shows.
  */
 const FILE_HEADERS = new RegExp(
   [
-    String.raw`^(?:diff .*\n)?`,
+    String.raw`^(?:Index: .*\n=+\n)?`,
+    String.raw`(?:diff .*\n)?`,
     String.raw`(?:(?:index|new file mode|deleted file mode|create file mode) .*\n)*`,
     String.raw`(?:--- .*\n\+\+\+ .*\n)?$`,
   ].join(""),
@@ -118,6 +119,8 @@ function namesOneFile(headers: string[]): boolean {
   const sides = headers.filter((line) => /^(?:---|\+\+\+) /.test(line));
   const names = sides.map(sideName).filter((name) => !NO_FILE.has(name));
   if (sides.length > 0 && names.length === 0) return false;
+  const index = headers.find((line) => line.startsWith("Index: "));
+  if (index !== undefined) names.push(unprefixed(index.slice("Index: ".length)));
   const git = headers.find((line) => line.startsWith("diff --git "));
   if (git !== undefined) {
     const both = gitNames(git.slice("diff --git ".length));
