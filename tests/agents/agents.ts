@@ -57,6 +57,8 @@ export interface Agent extends Peer {
   fileTools?: {
     create(path: string, text: string): ToolCall;
     edit(path: string, before: string, after: string): ToolCall;
+    /** Whether it tells of an edit's input once the edit is done, from which the agents panel counts its lines. */
+    counted: boolean;
   };
 }
 
@@ -138,6 +140,7 @@ export const copilot: Agent = {
   fileTools: {
     create: (path, text) => ({ tool: "create", arguments: { path, file_text: text } }),
     edit: (path, before, after) => ({ tool: "edit", arguments: { path, old_str: before, new_str: after } }),
+    counted: true,
   },
 };
 
