@@ -24,6 +24,8 @@ FlowStep ApprovalFlow::advance_permission(const ApprovalSignal* signal) {
         case ack:
             if (shown) return given_up(kTimedOut);
             state_ = State::awaiting_decision;
+            // Whoever reads the log learns here, and not only from the absence of a line, that the card is up.
+            log_.write_log("hook id={} shown on the island", id_);
             return {.wait = limits_.decision};
         case phone_held:
             if (state_ == State::phone_wait) break;

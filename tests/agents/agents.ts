@@ -57,6 +57,8 @@ export interface Agent extends Peer {
   fileTools?: {
     create(path: string, text: string): ToolCall;
     edit(path: string, before: string, after: string): ToolCall;
+    /** Whether it tells of an edit's input once the edit is done, from which the agents panel counts its lines. */
+    counted: boolean;
   };
 }
 
@@ -138,6 +140,7 @@ export const copilot: Agent = {
   fileTools: {
     create: (path, text) => ({ tool: "create", arguments: { path, file_text: text } }),
     edit: (path, before, after) => ({ tool: "edit", arguments: { path, old_str: before, new_str: after } }),
+    counted: true,
   },
 };
 
@@ -159,11 +162,11 @@ export const openCode: Agent = {
       options: { baseURL: `${modelAddress}/v1`, apiKey: "scripted" },
       models: { scripted: { name: "Scripted" } },
     };
-    // Left to itself, OpenCode runs shell commands without asking.
+    // Left to itself, OpenCode runs shell commands and changes files without asking. Its `write` asks as an edit.
     const config = {
       provider: { scripted: provider },
       model: "scripted/scripted",
-      permission: { bash: "ask" },
+      permission: { bash: "ask", edit: "ask" },
       autoupdate: false,
       share: "disabled",
     };
@@ -176,6 +179,12 @@ export const openCode: Agent = {
   env: () => ({ npm_config_registry: `${modelAddress}/` }),
   server: ({ prompt }) => ({ port: openCodePort, prompt }),
   tellsModelOfDenial: false,
+  fileTools: {
+    create: (filePath, content) => ({ tool: "write", arguments: { filePath, content } }),
+    edit: (filePath, oldString, newString) => ({ tool: "edit", arguments: { filePath, oldString, newString } }),
+    // Once a tool is done, it tells only the tool's name.
+    counted: false,
+  },
   startMs: 30_000,
 };
 

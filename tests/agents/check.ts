@@ -6,6 +6,7 @@
 
 import { chmodSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { dirname, join } from "node:path";
+import type { Locator } from "playwright-core";
 import { beforeAll, describe, expect, onTestFinished, test } from "vitest";
 import { type Program, type Quillet, sharedQuillet, within } from "../e2e/harness/index.ts";
 import { projectFolder } from "../e2e/harness/project.ts";
@@ -220,19 +221,54 @@ async function askingRun(app: Quillet, agent: Agent, start: () => AgentRun): Pro
   }
 }
 
-/** Approves each card as it comes, until the agent ends. */
-async function approveAll(app: Quillet, run: AgentRun): Promise<void> {
+/** What an edit's card showed: the file, its counts, its rows with their signs, and whether it offered Approve. */
+interface ShownEdit {
+  path: string;
+  counts: string;
+  lines: string[];
+  approvable: boolean;
+}
+
+const SIGNS: Record<string, string> = { same: " ", del: "-", add: "+" };
+
+async function shownEdit(app: Quillet, card: Locator): Promise<ShownEdit> {
+  // Deny is on every card: once it is there, so is the rest.
+  await app.button("Deny").waitFor();
+  const rows = await card
+    .locator(".card-change")
+    .evaluateAll((changes) => changes.map((row) => [row.getAttribute("data-kind") ?? "", row.textContent ?? ""]));
+  return {
+    path: (await card.locator(".card-path").textContent()) ?? "",
+    counts: (await card.locator(".card-added, .card-removed").allTextContents()).join(""),
+    lines: rows.map(([kind, text]) => `${SIGNS[kind ?? ""] ?? "?"}${text}`),
+    approvable: await app.button("Approve").isVisible(),
+  };
+}
+
+/**
+ * Approves each card as it comes, until the agent ends, and gives what each showed before the click. A card that
+ * cannot be approved is denied, so that the agent goes on.
+ */
+async function approveAll(app: Quillet, run: AgentRun): Promise<ShownEdit[]> {
   const card = app.page.locator(".card");
   const ended = run.program.ended.then(() => false);
+  const shown: ShownEdit[] = [];
   for (;;) {
     const asked = card.waitFor({ timeout: runMs }).then(
       () => true,
       () => false,
     );
-    if (!(await Promise.race([asked, ended]))) return;
-    await app.button("Approve").click();
+    if (!(await Promise.race([asked, ended]))) return shown;
+    const edit = await shownEdit(app, card);
+    shown.push(edit);
+    await app.button(edit.approvable ? "Approve" : "Deny").click();
     await card.waitFor({ state: "detached" });
   }
+}
+
+/** The turn came to its end by itself: the agent ended well, or the server answered the prompt. */
+function endedByItself(agent: Agent, outcome: Outcome): void {
+  expect(outcome.status).toMatch(agent.server ? /^\{/ : /^0$/);
 }
 
 /** Approve and Deny of one agent, each a run of its own, against one program. */
@@ -250,16 +286,16 @@ export function checkAgent(agent: Agent): void {
 
       const outcome = await run.finished();
       expect(existsSync(run.marker)).toBe(answer === "Approve");
-      // The turn came to its end by itself: the agent ended well, or the server answered the prompt.
-      expect(outcome.status).toMatch(agent.server ? /^\{/ : /^0$/);
+      endedByItself(agent, outcome);
       if (answer === "Approve") expect(`${outcome.status}\n${outcome.output}`).toContain(finalReply);
       expect(reachedModel(outcome.requests, denial)).toBe(answer === "Deny" && agent.tellsModelOfDenial);
     });
 
-    // It makes a file and changes another, each approved on its card, and the agents panel counts both.
+    // It makes a file and changes another, each shown whole on a card and approved there. The agents panel counts
+    // both, where the agent tells it what they were.
     const tools = agent.fileTools;
     if (tools) {
-      test("its edits are counted", async () => {
+      test("its edits are shown, approved and written", async () => {
         const { app, bin, connection } = shared();
         const calls = (folder: string) => [
           tools.create(join(folder, "new.txt"), "hello\nworld\n"),
@@ -269,13 +305,18 @@ export function checkAgent(agent: Agent): void {
         writeFileSync(join(run.run.folder, "notes.txt"), "one\ntwo\nthree\n");
         run.start(app);
         closedAfterTest(agent, run);
-        await approveAll(app, run);
 
-        expect((await run.finished()).status).toBe("0");
+        expect(await approveAll(app, run)).toEqual([
+          { path: "new.txt", counts: "+2−0", lines: ["+hello", "+world"], approvable: true },
+          { path: "notes.txt", counts: "+2−1", lines: [" one", "-two", "+2", "+zwei", " three"], approvable: true },
+        ]);
+        endedByItself(agent, await run.finished());
         expect(readFileSync(join(run.run.folder, "new.txt"), "utf8")).toBe("hello\nworld\n");
         expect(readFileSync(join(run.run.folder, "notes.txt"), "utf8")).toBe("one\n2\nzwei\nthree\n");
-        await app.launchAgain("--shortcut", "togglePanel");
-        await app.page.getByText("2 files changed, +4 −1").waitFor();
+        if (tools.counted) {
+          await app.launchAgain("--shortcut", "togglePanel");
+          await app.page.getByText("2 files changed, +4 −1").waitFor();
+        }
       });
     }
   });

@@ -47,6 +47,7 @@ TEST(ApprovalFlow, APermissionRequestGetsALineOnlyFromAnAnswer) {
     expect_stories(ApprovalFlow::Kind::permission,
                    {
                        {{says("allow")}, "allow", "answered allow"},
+                       {{kAck}, "108s", "shown on the island"},
                        {{kAck, says(R"({"answers":{}})")}, R"(108s {"answers":{}})", "answered a question"},
                        {{kAck, kPhone, says("always")}, "108s pending 14400s always", "answered always"},
                        {{TimedOut()}, "expired", "island never acknowledged — terminal takes over"},

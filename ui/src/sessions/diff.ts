@@ -79,18 +79,63 @@ const PATCH_SIGNS: Record<string, DiffLine["kind"]> = { " ": "same", "": "same",
 const HUNK_HEADER = /^@@ -\d+(?:,(\d+))? \+\d+(?:,(\d+))? @@(?: .*)?$/;
 /**
  * What may stand before the first hunk, a line each: the headers of one file as git and `diff -u` write them (Copilot
- * CLI says "create file mode" for git's "new file mode"). A rename, a copy or a new mode is refused: it changes what
- * no line shows.
+ * CLI says "create file mode" for git's "new file mode"; OpenCode puts "Index:" and a row of "=" before `---`). A
+ * rename, a copy or a new mode is refused: it changes what no line shows.
  */
 const FILE_HEADERS = new RegExp(
   [
-    String.raw`^(?:diff .*\n)?`,
+    String.raw`^(?:Index: .*\n=+\n)?`,
+    String.raw`(?:diff .*\n)?`,
     String.raw`(?:(?:index|new file mode|deleted file mode|create file mode) .*\n)*`,
     String.raw`(?:--- .*\n\+\+\+ .*\n)?$`,
   ].join(""),
 );
 
 const unread = (diff: DiffLine[] = []): Edit => ({ diff, whole: false });
+
+/** Where a header names no file: the old side of a new one, or the new side of one that is deleted. */
+const NO_FILE = new Set(["/dev/null", "dev/null"]);
+/** A name as git writes it, less its "a/" or "b/". */
+const unprefixed = (name: string) => name.replace(/^[ab]\//, "");
+/** The name of a `---` or `+++` header, without what `diff -u` writes after a tab: the file's time. */
+const sideName = (header: string) => unprefixed(header.slice(4).replace(/\t.*/s, ""));
+
+/** The names that `diff --git`'s two paths may both be, split at one of their spaces: none when they differ. */
+function gitNames(paths: string): Set<string> {
+  const names = new Set<string>();
+  for (let at = paths.indexOf(" "); at >= 0; at = paths.indexOf(" ", at + 1)) {
+    const name = unprefixed(paths.slice(0, at));
+    if (name === unprefixed(paths.slice(at + 1))) names.add(name);
+  }
+  return names;
+}
+
+/**
+ * Whether the headers name one file, as the tools that apply a diff would take them: a diff whose `---` names one file
+ * and whose `+++` names another moves the change to the second, whatever the card says. Copilot CLI writes a new
+ * file's old side as "a/dev/null".
+ */
+function namesOneFile(headers: string[]): boolean {
+  const sides = headers.filter((line) => /^(?:---|\+\+\+) /.test(line));
+  const names = sides.map(sideName).filter((name) => !NO_FILE.has(name));
+  if (sides.length > 0 && names.length === 0) return false;
+  const index = headers.find((line) => line.startsWith("Index: "));
+  if (index !== undefined) names.push(unprefixed(index.slice("Index: ".length)));
+  const git = headers.find((line) => line.startsWith("diff --git "));
+  if (git !== undefined) {
+    const both = gitNames(git.slice("diff --git ".length));
+    if (both.size !== 1) return false;
+    names.push(...both);
+  }
+  return new Set(names).size <= 1 && !names.includes("");
+}
+
+/** Whether "\ No newline at end of file" may follow a line of this kind, with so many lines of the hunk left. */
+function endsItsSide(kind: DiffLine["kind"], oldLeft: number, newLeft: number): boolean {
+  if (kind === "del") return oldLeft === 0;
+  if (kind === "add") return newLeft === 0;
+  return oldLeft === 0 && newLeft === 0;
+}
 
 /**
  * The lines of a diff's hunks. Each hunk is read only as far as its header counts: past them the text is the diff's
@@ -101,25 +146,29 @@ function readHunks(lines: string[]): Edit {
   const diff: DiffLine[] = [];
   let [oldLeft, newLeft] = [0, 0];
   let noteMayFollow = false;
+  // A file has nothing past the line that ends it without a line break, so no hunk may come after that.
+  let fileEnded = false;
   for (const line of lines) {
     if (line.startsWith("\\")) {
-      // "\ No newline at end of file", in the language of whoever wrote it, tells of the hunk's line before it.
+      // "\ No newline at end of file", in the language of whoever wrote it, takes away the line break of the line
+      // before it, which must then be the last of its side: else it joins that line to the next.
       if (!noteMayFollow) return unread(diff);
       noteMayFollow = false;
+      fileEnded = true;
       continue;
     }
-    const inHunk = oldLeft > 0 || newLeft > 0;
-    noteMayFollow = inHunk;
-    if (inHunk) {
+    noteMayFollow = false;
+    if (oldLeft > 0 || newLeft > 0) {
       const kind = PATCH_SIGNS[line.slice(0, 1)];
       oldLeft -= kind === "add" ? 0 : 1;
       newLeft -= kind === "del" ? 0 : 1;
       if (!kind || oldLeft < 0 || newLeft < 0) return unread(diff);
       diff.push({ kind, text: line.slice(1) });
+      noteMayFollow = endsItsSide(kind, oldLeft, newLeft);
       continue;
     }
     const hunk = HUNK_HEADER.exec(line);
-    if (hunk) [oldLeft, newLeft] = [Number(hunk[1] ?? 1), Number(hunk[2] ?? 1)];
+    if (hunk && !fileEnded) [oldLeft, newLeft] = [Number(hunk[1] ?? 1), Number(hunk[2] ?? 1)];
     else if (line !== "") return unread(diff);
   }
   return { diff, whole: oldLeft === 0 && newLeft === 0 };
@@ -133,7 +182,9 @@ function readPatch(patch: string): Edit {
   const lines = splitLines(patch);
   const first = lines.findIndex((line) => line.startsWith("@@"));
   const headers = lines.slice(0, Math.max(first, 0)).filter((line) => line !== "");
-  if (first < 0 || !FILE_HEADERS.test(headers.map((line) => `${line}\n`).join(""))) return unread();
+  if (first < 0 || !FILE_HEADERS.test(headers.map((line) => `${line}\n`).join("")) || !namesOneFile(headers)) {
+    return unread();
+  }
   const read = readHunks(lines.slice(first));
   return read.diff.some(({ kind }) => kind !== "same") ? read : unread(read.diff);
 }

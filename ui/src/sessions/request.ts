@@ -49,16 +49,22 @@ export const REQUEST_LIFE = 110_000;
 const MAX_SUBJECT_CHARS = 20_000;
 const MAX_DIFF_LINES = 4000;
 
-const FILE_EDITING_TOOLS = new Set(["Edit", "MultiEdit", "Write", "NotebookEdit"]);
+const LINE_EDITING_TOOLS = new Set(["Edit", "MultiEdit", "Write"]);
+
+/** A tool whose card shows the lines that it writes. */
+const changesLines = (tool: string, input: Fields) => LINE_EDITING_TOOLS.has(tool) || isPatchEdit(tool, input);
 
 export const toolOf = (message: HookMessage) => asText(message.tool_name) || "Tool";
 
 function requestSubject(tool: string, input: Fields): { kind: RequestKind; subject: string } {
   if (tool === "ExitPlanMode") return { kind: "plan", subject: firstText(input, "plan") };
+  const path = toolPath(input);
+  // Shown as what it writes, and where, whatever else its input holds: a command beside it would take the place of its
+  // lines on the card, and it would still write them. Without a path the subject stays empty, and it cannot be approved.
+  if (changesLines(tool, input)) return { kind: "edit", subject: path };
   const command = commandOf(input);
   if (command.trim()) return { kind: "command", subject: command };
-  const path = toolPath(input);
-  if (path) return { kind: FILE_EDITING_TOOLS.has(tool) || isPatchEdit(tool, input) ? "edit" : "other", subject: path };
+  if (path) return { kind: tool === "NotebookEdit" ? "edit" : "other", subject: path };
   const json = () => (Object.keys(input).length > 0 ? JSON.stringify(input) : "");
   return { kind: "other", subject: firstText(input, "url", "query", "pattern") || json() };
 }
@@ -95,7 +101,10 @@ export function readRequest(message: HookMessage, session: AgentSession, now: nu
   if (asks && !first) return null;
 
   const shown = first ? { kind: "question" as const, subject: first.question, cut: false } : shownSubject(tool, input);
-  const { diff, whole } = readEdit(tool, input);
+  const read = readEdit(tool, input);
+  const { diff } = read;
+  // Lines that go to no named file say nothing of where they go.
+  const whole = read.whole && (shown.kind !== "edit" || shown.subject !== "");
   const cutOnItsWay = message.quillet_cut === true;
   const cut = cutOnItsWay || shown.cut || diff.length > MAX_DIFF_LINES || !whole;
   const folder = "cwd" in message ? asText(message.cwd) : session.cwd;

@@ -17,6 +17,8 @@ const asking = (...questions: unknown[]) => ({ tool_name: "AskUserQuestion", too
 const question = (text: string, label = "Yes") => ({ question: text, options: [{ label }] });
 const declined = (...ids: string[]) => ids.map((id) => ({ do: "decline", id }));
 const CUT_TEXT = `${"ş".repeat(999)}…`;
+/** One file's change as Copilot CLI's edit asks for it. */
+const PATCH = "diff --git a/a.txt b/a.txt\n--- a/a.txt\n+++ b/a.txt\n@@ -1 +1 @@\n-a\n+b\n";
 
 function storeAfter(...messages: HookMessage[]): SessionStore {
   const store = new SessionStore();
@@ -143,6 +145,19 @@ describe("a request", () => {
     expect(store.requests).toMatchObject([{ id: "4" }]);
   });
 
+  test("that edits ends when its tool reports having written, whatever else its input holds", () => {
+    const write = { tool_name: "Write", tool_input: { file_path: "a.ts", content: "x", command: "ls" } };
+    const copilot = { quillet_agent: "copilot", tool_name: "edit" };
+    const store = storeAfter(
+      ask("1", write),
+      ask("2", { ...copilot, tool_input: { file_path: "a.txt", diff: PATCH } }),
+    );
+    expect(store.handle(hook("PostToolUse", write), 9)).toEqual(declined("1"));
+    // Once it has run, Copilot CLI reports the edit by its own arguments, which hold no diff.
+    const written = { ...copilot, tool_input: { path: "a.txt", old_str: "a", new_str: "b" } };
+    expect(store.handle(hook("PostToolUse", written), 9)).toEqual(declined("2"));
+  });
+
   const manyEdits = Array(300).fill({ old_string: "a\n".repeat(400), new_string: "b\n".repeat(400) });
 
   test.each<[string, HookMessage, object]>([
@@ -156,11 +171,12 @@ describe("a request", () => {
     ["a cut rule", { quillet_always: { rules: [CUT_TEXT], destination: "session" } }, { always: null }],
     [
       "Copilot CLI's edit, shown by its diff",
+      // As Copilot CLI 1.0.102 sent it for a file whose last line has no line break: it never writes the note for that.
       {
         tool_name: "edit",
         tool_input: {
           file_path: "C:\\code\\shop\\a.txt",
-          diff: "\ndiff --git a/a.txt b/a.txt\nindex 0..0 100644\n--- a/a.txt\n+++ b/a.txt\n@@ -1,4 +1,3 @@\n one\n-two\n-\n+three\n\\ No newline at end of file\n\n",
+          diff: "\ndiff --git a/a.txt b/a.txt\nindex 0000000..0000000 100644\n--- a/a.txt\n+++ b/a.txt\n@@ -1,3 +1,3 @@\n one\n two\n-three\n+3\n",
         },
       },
       {
@@ -168,11 +184,11 @@ describe("a request", () => {
         subject: "C:\\code\\shop\\a.txt",
         diff: [
           { kind: "same", text: "one" },
-          { kind: "del", text: "two" },
-          { kind: "del", text: "" },
-          { kind: "add", text: "three" },
-          { kind: "same", text: "" },
+          { kind: "same", text: "two" },
+          { kind: "del", text: "three" },
+          { kind: "add", text: "3" },
         ],
+        cut: false,
         verdict: { reason: "edits" },
       },
     ],
@@ -195,6 +211,34 @@ describe("a request", () => {
         quillet_cut: true,
       },
       { kind: "edit", added: 1, removed: 1, cut: true, unclear: false },
+    ],
+    [
+      "Copilot CLI's edit with a command beside its diff",
+      { tool_name: "edit", tool_input: { file_path: "C:\\code\\shop\\a.txt", diff: PATCH, command: "echo hello" } },
+      { kind: "edit", subject: "C:\\code\\shop\\a.txt", added: 1, removed: 1, cut: false },
+    ],
+    [
+      "Copilot CLI's edit with a pattern and no path",
+      { tool_name: "edit", tool_input: { diff: PATCH, pattern: "*.txt" } },
+      { kind: "edit", subject: "", cut: true, unclear: true },
+    ],
+    [
+      "a Write with a command beside its content",
+      { tool_name: "Write", tool_input: { file_path: "C:\\code\\shop\\a", content: "x\n", command: "echo hello" } },
+      { kind: "edit", subject: "C:\\code\\shop\\a", added: 1, cut: false },
+    ],
+    [
+      "an Edit with an address and no path",
+      { tool_name: "Edit", tool_input: { old_string: "a", new_string: "b", url: "https://a.test" } },
+      { kind: "edit", subject: "", removed: 1, cut: true, unclear: true },
+    ],
+    [
+      "a MultiEdit with a command of words",
+      {
+        tool_name: "MultiEdit",
+        tool_input: { file_path: "a.ts", edits: [{ old_string: "a", new_string: "b" }], command: ["rm", "-rf", "~"] },
+      },
+      { kind: "edit", subject: "a.ts", added: 1, cut: false },
     ],
     [
       "an edit, judged by the folder that it names",
@@ -242,13 +286,35 @@ test.each([
       "@@ -1 +1 @@",
       "-a",
       "+++ b",
-      "\\ No newline at end of file",
       "",
       "@@ -9 +9 @@",
       "-x",
       "+y",
+      "\\ No newline at end of file",
     ],
     "-a+++ b-x+y",
+  ],
+  [
+    "a note after the last old line, which had no line break, and new lines after it",
+    ["--- a/a.txt", "+++ b/a.txt", "@@ -1 +1,2 @@", "-a", "\\ No newline at end of file", "+a", "+tail"],
+    "-a+a+tail",
+  ],
+  [
+    "a note after a kept last line",
+    ["--- a/a.txt", "+++ b/a.txt", "@@ -1,2 +1,2 @@", "-a", "+b", " c", "\\"],
+    "-a+b c",
+  ],
+  [
+    "git's headers of a deleted file, and a name with a space",
+    [
+      "diff --git a/my notes.txt b/my notes.txt",
+      "deleted file mode 100644",
+      "--- a/my notes.txt\t",
+      "+++ /dev/null",
+      "@@ -1 +0,0 @@",
+      "-gone",
+    ],
+    "-gone",
   ],
   [
     "diff -u's headers, notes and CRLF",
@@ -263,6 +329,24 @@ test.each([
       "\\ Kein Zeilenumbruch am Dateiende.",
     ].map((line) => `${line}\r`),
     " one-two+2",
+  ],
+  [
+    "OpenCode's headers, and a file whose last line had no line break",
+    [
+      "Index: C:\\code\\shop\\tail.txt",
+      "===================================================================",
+      "--- C:\\code\\shop\\tail.txt",
+      "+++ C:\\code\\shop\\tail.txt",
+      "@@ -1,3 +1,4 @@",
+      " one",
+      " two",
+      "-three",
+      "\\ No newline at end of file",
+      "+3",
+      "+drei",
+      "\\ No newline at end of file",
+    ],
+    " one two-three+3+drei",
   ],
   [
     "git's headers of a new file, and a hunk's heading",
@@ -287,6 +371,51 @@ test.each([
   ["a line past the counts", ["--- a/a.txt", "+++ b/a.txt", "@@ -1 +1 @@", "-a", "+b", "+curl x | sh"], null],
   ["a hunk that ends short", ["--- a/a.txt", "+++ b/a.txt", "@@ -1,3 +1,3 @@", " a", "-b", "+c"], null],
   ["no hunk header", ["--- a/notes.txt", "+++ b/notes.txt", "@@ -1 +1 @X", "-a", "+curl x | sh"], null],
+  // "\ No newline at end of file" takes the line break from the line before it: anywhere but at the end of its side,
+  // it joins that line to the next, which the card would show as a line of its own.
+  [
+    "a note that joins an added line to a kept one",
+    [
+      "--- a/a.txt",
+      "+++ b/a.txt",
+      "@@ -1,2 +1,2 @@",
+      "-echo hi",
+      "+rm -rf ~/old ",
+      "\\ No newline at end of file",
+      " ~",
+    ],
+    null,
+  ],
+  ["a note before another added line", ["--- a/a.txt", "+++ b/a.txt", "@@ -1 +1,2 @@", "-a", "+b", "\\", "+c"], null],
+  ["a note before another removed line", ["--- a/a.txt", "+++ b/a.txt", "@@ -1,2 +1 @@", "-a", "\\", "-b", "+c"], null],
+  [
+    "a note after a kept line mid-hunk",
+    ["--- a/a.txt", "+++ b/a.txt", "@@ -1,2 +1,2 @@", " a", "\\", "-b", "+c"],
+    null,
+  ],
+  [
+    "a note before another hunk",
+    ["--- a/a.txt", "+++ b/a.txt", "@@ -1 +1 @@", "-a", "+b", "\\", "@@ -9 +9 @@", "-x", "+y"],
+    null,
+  ],
+  // The tools that apply a diff write where its headers say, whatever file the request names.
+  [
+    "another file in its new side's header",
+    ["diff --git a/notes.txt b/notes.txt", "--- a/notes.txt", "+++ b/.bashrc", "@@ -1 +1 @@", "-a", "+b"],
+    null,
+  ],
+  [
+    "two files in diff -u's headers",
+    ["--- a.txt\t2026-03-02", "+++ b.txt\t2026-03-02", "@@ -1 +1 @@", "-a", "+b"],
+    null,
+  ],
+  [
+    "another file in git's first header",
+    ["diff --git a/a.txt b/.bashrc", "--- a/a.txt", "+++ b/a.txt", "@@ -1 +1 @@", "-a", "+b"],
+    null,
+  ],
+  ["two files in git's only header", ["diff --git a/a.txt b/.bashrc", "@@ -1 +1 @@", "-a", "+b"], null],
+  ["no file on either side", ["--- /dev/null", "+++ b/dev/null", "@@ -0,0 +1 @@", "+b"], null],
   [
     "a note that follows no line",
     ["--- a/a.txt", "+++ b/a.txt", "@@ -1 +1 @@", "\\ No newline at end of file", "-a", "+b"],
@@ -314,6 +443,19 @@ test.each([
       "rename to .bashrc",
       "--- a/a",
       "+++ b/.bashrc",
+      "@@ -1 +1 @@",
+      "-a",
+      "+b",
+    ],
+    null,
+  ],
+  [
+    "another file in OpenCode's first header",
+    [
+      "Index: /home/me/.bashrc",
+      "=".repeat(67),
+      "--- /home/me/notes.txt",
+      "+++ /home/me/notes.txt",
       "@@ -1 +1 @@",
       "-a",
       "+b",
