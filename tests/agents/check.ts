@@ -8,7 +8,7 @@ import { chmodSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, wr
 import { dirname, join } from "node:path";
 import type { Locator } from "playwright-core";
 import { beforeAll, describe, expect, onTestFinished, test } from "vitest";
-import { type Program, type Quillet, sharedQuillet, within } from "../e2e/harness/index.ts";
+import { type Program, type Quillet, requestFate, sharedQuillet, within } from "../e2e/harness/index.ts";
 import { projectFolder } from "../e2e/harness/project.ts";
 import { type Agent, cacheFolder, installAgent, modelPort, type Peer, type Run } from "./agents.ts";
 import type { Recorded, ToolCall } from "./model.ts";
@@ -214,8 +214,7 @@ async function askingRun(app: Quillet, agent: Agent, start: () => AgentRun): Pro
     const gone = run.program.ended.then(() => Promise.reject(new Error("The agent ended before it asked")));
     await within("the card", Promise.race([asked, gone]), patience);
     const { requestId } = await app.calls.next<{ requestId: string }>("approval_ack");
-    await app.call("boot");
-    if (attempt === 3 || !app.log().includes(`id=${requestId} island never acknowledged`)) return run;
+    if (attempt === 3 || (await requestFate(app, requestId)) === "acknowledged") return run;
     await run.close(false);
     await app.events.next("approval-expired", (id) => id === requestId);
   }

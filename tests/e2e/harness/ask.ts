@@ -1,5 +1,6 @@
 import type { Program } from "./program.ts";
 import type { Quillet } from "./quillet.ts";
+import { until } from "./wait.ts";
 
 /** An agent whose request waits for the user's answer. */
 export interface Asking {
@@ -17,24 +18,24 @@ export async function askAndWait(app: Quillet, startAgent: () => Program): Promi
   for (;;) {
     const agent = startAgent();
     const { requestId } = await app.calls.next<{ requestId: string }>("approval_ack");
-    if ((await fateOf(app, requestId, agent)) === "acknowledged") return { agent, requestId };
+    if ((await requestFate(app, requestId)) === "acknowledged") return { agent, requestId };
     await agent.finished();
     await app.events.next("approval-expired", (id) => id === requestId);
   }
 }
 
 /**
- * What the program made of the page's acknowledgement. When it gives up on a request it writes so, tells the page and
- * lets the agent go; an acknowledgement that comes after that finds no request, which it also writes. It takes an
- * acknowledgement in time without a word, so that fate is the absence of all of these.
+ * What the program made of the page's acknowledgement of a request, once it has said so. It writes when it takes one
+ * in time, and when it gives up on a request, which it also tells the page; an acknowledgement that comes after that
+ * finds no request, which it writes too.
  */
-async function fateOf(app: Quillet, requestId: string, agent: Program): Promise<"acknowledged" | "given up"> {
+export function requestFate(app: Quillet, requestId: string): Promise<"acknowledged" | "given up"> {
+  const shown = `hook id=${requestId} shown on the island`;
   const marks = [`hook id=${requestId} island never acknowledged`, `reply for id=${requestId} — no pending request`];
   const gaveUp = () =>
-    !agent.running ||
-    app.events.all<string>("approval-expired").includes(requestId) ||
-    marks.some((mark) => app.log().includes(mark));
-  // The page's calls are answered in order, so by the answer to this one the request has the acknowledgement.
-  await app.call("boot");
-  return gaveUp() ? "given up" : "acknowledged";
+    app.events.all<string>("approval-expired").includes(requestId) || marks.some((mark) => app.log().includes(mark));
+  return until(`what became of request ${requestId}`, () => {
+    if (app.log().includes(shown)) return "acknowledged";
+    return gaveUp() && "given up";
+  });
 }

@@ -4,7 +4,7 @@ import { afterAll, afterEach, beforeAll, onTestFinished, type TestContext } from
 import { Home, type HomeOptions } from "./home.ts";
 import { Quillet, type QuilletOptions } from "./quillet.ts";
 
-export { ask, askAndWait } from "./ask.ts";
+export { ask, askAndWait, requestFate } from "./ask.ts";
 export { newPage, pageSlowdown } from "./browser.ts";
 export { Desk, key, withoutViews } from "./desk.ts";
 export type { Home } from "./home.ts";
