@@ -15,10 +15,14 @@ const KEEP_PANEL_OPEN = `
   chrome.webview.addEventListener("message", ({ data }) => data.event === "approval-expired" && open());
   open();`;
 
-/** The harness's copy of each message costs more than the message, and only acknowledgements are counted here. */
+/**
+ * The harness's copy of each message costs more than the message, and only acknowledgements are counted here. The
+ * page's word that it listens is kept too: the harness waits for it before the program is handed over.
+ */
 const TAP_ACKS_ONLY = `
   const report = reportMessage;
-  globalThis.reportMessage = (json) => json.includes('"command":"approval_ack"') && report(json);`;
+  const kept = /"command":"(?:approval_ack|remote_ready)"/;
+  globalThis.reportMessage = (json) => kept.test(json) && report(json);`;
 
 const app = await Quillet.prepare({
   beforeLoad: (page) => page.addInitScript(TAP_ACKS_ONLY),
