@@ -16,13 +16,21 @@ export async function ask(app: Quillet, startAgent: () => Program): Promise<Prog
 /** As `ask`, and gives the request's id too. */
 export async function askAndWait(app: Quillet, startAgent: () => Program): Promise<Asking> {
   for (;;) {
+    const known = new Set(requestIds(app));
     const agent = startAgent();
-    const { requestId } = await app.calls.next<{ requestId: string }>("approval_ack");
+    // This agent's request, not one that an earlier agent left waiting or that the page acknowledged before.
+    const requestId = await until("the agent's request on the page", () =>
+      requestIds(app).find((id) => !known.has(id)),
+    );
     if ((await requestFate(app, requestId)) === "acknowledged") return { agent, requestId };
     await agent.finished();
     await app.events.next("approval-expired", (id) => id === requestId);
   }
 }
+
+/** The ids of the requests that the page has been told of, in order. */
+const requestIds = (app: Quillet) =>
+  app.events.all<{ request_id?: unknown }>("hook").flatMap(({ request_id: id }) => (typeof id === "string" ? id : []));
 
 /**
  * What the program made of the page's acknowledgement of a request, once it has said so. It writes when it takes one
