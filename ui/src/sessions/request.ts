@@ -101,13 +101,13 @@ export function readRequest(message: HookMessage, session: AgentSession, now: nu
   if (asks && !first) return null;
 
   const shown = first ? { kind: "question" as const, subject: first.question, cut: false } : shownSubject(tool, input);
-  const read = readEdit(tool, input);
+  const folder = "cwd" in message ? asText(message.cwd) : session.cwd;
+  const read = readEdit(tool, input, folder);
   const { diff } = read;
   // Lines that go to no named file say nothing of where they go.
   const whole = read.whole && (shown.kind !== "edit" || shown.subject !== "");
   const cutOnItsWay = message.quillet_cut === true;
   const cut = cutOnItsWay || shown.cut || diff.length > MAX_DIFF_LINES || !whole;
-  const folder = "cwd" in message ? asText(message.cwd) : session.cwd;
   return {
     id: asText(message.request_id),
     sessionKey: session.key,
