@@ -3,10 +3,12 @@
 // conversation that offers the agent's shell tool is answered with a call of that tool, and each answer of a tool with
 // the next call that the script holds, if any; every other call, and every side call the agent makes, with plain text.
 // Each request is appended to a file, one JSON line each, so that the check can see what reached the model: a tool's
-// output, or the reason that it was refused.
+// output, or the reason that it was refused. A check that follows the turn holds each answer that comes after a tool
+// until it lets that answer go.
 
-import { appendFileSync } from "node:fs";
+import { appendFileSync, existsSync } from "node:fs";
 import { createServer, type IncomingMessage, type Server, type ServerResponse } from "node:http";
+import { join } from "node:path";
 import { text } from "node:stream/consumers";
 
 export interface ToolCall {
@@ -22,6 +24,11 @@ export interface Script extends ToolCall {
   reply: string;
   /** The file that collects the requests. */
   record: string;
+  /**
+   * A folder through which the check holds the turn: the answer to a call that carries the outcome of n tools waits
+   * until a file named n is there, so that the check sees what the agent shows while the n-th tool is its last step.
+   */
+  gate?: string;
 }
 
 export interface Recorded {
@@ -171,6 +178,14 @@ function chatCompletions(script: Script, body: Body, response: ServerResponse): 
   ]);
 }
 
+/** Until the check lets the answer that follows the n-th tool go; at once for the first call. */
+async function released(script: Script, body: Body): Promise<void> {
+  const done = toolResults(body);
+  if (!script.gate || done === 0) return;
+  const file = join(script.gate, `${done}`);
+  while (!existsSync(file)) await new Promise((resolve) => setTimeout(resolve, 50));
+}
+
 async function handle(script: Script, request: IncomingMessage, response: ServerResponse): Promise<void> {
   const raw = await text(request);
   let body: Body = {};
@@ -182,6 +197,7 @@ async function handle(script: Script, request: IncomingMessage, response: Server
   const path = new URL(request.url ?? "/", "http://model").pathname;
   const recorded: Recorded = { method: request.method ?? "", url: request.url ?? "", body };
   appendFileSync(script.record, `${JSON.stringify(recorded)}\n`);
+  await released(script, body);
 
   if (request.method === "POST" && path.endsWith("/messages/count_tokens")) sendJson(response, { input_tokens: 10 });
   else if (request.method === "POST" && path.endsWith("/messages")) messages(script, body, response);

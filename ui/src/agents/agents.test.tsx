@@ -63,6 +63,12 @@ test("a burst of tool calls is drawn twice, and ends on the last", async () => {
   expect(redraws).toBe(2);
 });
 
+test("a row spells out what would hide in the name that a tool gives", async () => {
+  const { texts, hook } = await openPanel();
+  hook("PreToolUse", "shop", { tool_name: "read", tool_input: { file_path: "C:\\a\\bill\u202Etxt.exe\u0007" } });
+  expect(texts(".agents-who > .soft")).toEqual(["Reading bill‹U+202E›txt.exe‹U+0007›"]);
+});
+
 test("a row tells what its session does and for how long, and opens its window or folder", async () => {
   const { host, texts, hook, click } = await openPanel();
   const edit = { tool_name: "Edit", tool_input: { file_path: "C:\\a\\cart.ts", old_string: "a", new_string: "b\nc" } };

@@ -32,17 +32,21 @@ export const toolLabel = (tool: string) => tool.replace(/^mcp__/, "").replaceAll
 
 export const toolPath = (input: Fields) => firstText(input, "file_path", "path", "notebook_path");
 
+/** What the agent's tool names, as the user reads it: on one line, and no longer than the line needs. */
+const activity = (kind: ActivityKind, text: string): Activity => ({
+  kind,
+  text: cutText(foldSpaces(text), MAX_ACTIVITY_CHARS),
+});
+
 export function toolActivity(tool: string, input: Fields): Activity {
   const command = firstText(input, "command");
-  if (command) {
-    return { kind: "run", text: cutText(foldSpaces(firstText(input, "description") || command), MAX_ACTIVITY_CHARS) };
-  }
+  if (command) return activity("run", firstText(input, "description") || command);
   const name = tool.toLowerCase();
   const file = folderName(toolPath(input));
-  if (EDITING_TOOLS.has(name)) return { kind: "edit", text: file };
-  if (READING_TOOLS.has(name)) return { kind: "read", text: file };
-  if (SEARCHING_TOOLS.has(name)) return { kind: "search", text: firstText(input, "pattern", "query") || file };
+  if (EDITING_TOOLS.has(name)) return activity("edit", file);
+  if (READING_TOOLS.has(name)) return activity("read", file);
+  if (SEARCHING_TOOLS.has(name)) return activity("search", firstText(input, "pattern", "query") || file);
   const url = firstText(input, "url");
-  if (url) return { kind: "web", text: url.replace(/^https?:\/\//, "").replace(/\/.*/s, "") };
-  return { kind: "tool", text: toolLabel(tool) };
+  if (url) return activity("web", url.replace(/^https?:\/\//, "").replace(/\/.*/s, ""));
+  return activity("tool", toolLabel(tool));
 }
