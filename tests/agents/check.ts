@@ -332,6 +332,22 @@ export function checkAgent(agent: Agent): void {
         expect(readFileSync(join(run.run.folder, "notes.txt"), "utf8")).toBe("one\n2\nzwei\nthree\n");
         if (tools.counted) await rowReads(app, run.project, { section: "Done", line: "2 files changed, +4 −1" });
       });
+
+      // The agents write such a name into their diffs' headers as it stands, and the card reads it so.
+      test("its edit of a file whose name has a space and Turkish letters is shown and approved", async () => {
+        const { app, bin, connection } = shared();
+        const name = "ödev notları.txt";
+        const run = new AgentRun(app, agent, bin, connection, (folder) => [tools.edit(join(folder, name), "iki", "2")]);
+        writeFileSync(join(run.run.folder, name), "bir\niki\nüç\n");
+        run.start(app);
+        closedAfterTest(agent, run);
+
+        expect(await approveAll(app, run)).toEqual([
+          { path: name, counts: "+1−1", lines: [" bir", "-iki", "+2", " üç"], approvable: true },
+        ]);
+        endedByItself(agent, await run.finished(app));
+        expect(readFileSync(join(run.run.folder, name), "utf8")).toBe("bir\n2\nüç\n");
+      });
     }
 
     // Each of its tools shows on its row while it runs, and the row ends done with what the turn changed.
@@ -351,22 +367,6 @@ export function checkAgent(agent: Agent): void {
         expect(existsSync(run.marker)).toBe(true);
         for (const [name, text] of Object.entries(writes))
           expect(readFileSync(join(run.run.folder, name), "utf8")).toBe(text);
-      });
-
-      // The agents write such a name into their diffs' headers as it stands, and the card reads it so.
-      test("its edit of a file whose name has a space and Turkish letters is shown and approved", async () => {
-        const { app, bin, connection } = shared();
-        const name = "ödev notları.txt";
-        const run = new AgentRun(app, agent, bin, connection, (folder) => [tools.edit(join(folder, name), "iki", "2")]);
-        writeFileSync(join(run.run.folder, name), "bir\niki\nüç\n");
-        run.start(app);
-        closedAfterTest(agent, run);
-
-        expect(await approveAll(app, run)).toEqual([
-          { path: name, counts: "+1−1", lines: [" bir", "-iki", "+2", " üç"], approvable: true },
-        ]);
-        endedByItself(agent, await run.finished());
-        expect(readFileSync(join(run.run.folder, name), "utf8")).toBe("bir\n2\nüç\n");
       });
     }
   });
