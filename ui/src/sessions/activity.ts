@@ -2,6 +2,7 @@
 
 import type { Fields } from "../store/index.ts";
 import { cutText } from "../texts/index.ts";
+import { codexPatchOf, isCodexPatch } from "./codex-patch.ts";
 import { firstText, folderName, foldSpaces } from "./fields.ts";
 
 export type ActivityKind =
@@ -32,7 +33,16 @@ export const toolLabel = (tool: string) => tool.replace(/^mcp__/, "").replaceAll
 
 export const toolPath = (input: Fields) => firstText(input, "file_path", "path", "notebook_path");
 
+/** The first file that a patch names, and how many more it names. */
+function patchActivity(input: Fields): Activity | null {
+  const [first, ...more] = new Set(codexPatchOf(input).names);
+  if (first === undefined) return null;
+  return { kind: "edit", text: more.length > 0 ? `${folderName(first)} (+${more.length})` : folderName(first) };
+}
+
 export function toolActivity(tool: string, input: Fields): Activity {
+  const patch = isCodexPatch(tool, input) ? patchActivity(input) : null;
+  if (patch) return patch;
   const command = firstText(input, "command");
   if (command) {
     return { kind: "run", text: cutText(foldSpaces(firstText(input, "description") || command), MAX_ACTIVITY_CHARS) };
