@@ -60,6 +60,8 @@ export interface Agent extends Peer {
     /** Whether it tells of an edit's input once the edit is done, from which the agents panel counts its lines. */
     counted: boolean;
   };
+  /** For an agent that changes files by a patch of its own form: the call that applies one. */
+  patchTool?: (patch: string) => ToolCall;
 }
 
 function writeIn(folder: string, path: string, content: string): void {
@@ -121,6 +123,8 @@ export const codex: Agent = {
   // Codex will not make its helper links under the system's temporary folder, so the home is elsewhere.
   env: ({ home }) => ({ CODEX_HOME: join(home, ".codex") }),
   tellsModelOfDenial: true,
+  // Through its shell, which hands the patch to its own tool; the read-only sandbox asks before any file is written.
+  patchTool: (patch) => ({ tool: "exec_command", arguments: { cmd: `apply_patch <<'EOF'\n${patch}\nEOF\n` } }),
 };
 
 export const copilot: Agent = {

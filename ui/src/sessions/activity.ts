@@ -33,11 +33,14 @@ export const toolLabel = (tool: string) => tool.replace(/^mcp__/, "").replaceAll
 
 export const toolPath = (input: Fields) => firstText(input, "file_path", "path", "notebook_path");
 
-/** The first file that a patch names, and how many more it names. */
+/** The first file that a patch names, and how many more it changes. */
 function patchActivity(input: Fields): Activity | null {
-  const [first, ...more] = new Set(codexPatchOf(input).names);
+  const { files, whole, names } = codexPatchOf(input);
+  const [first] = names;
   if (first === undefined) return null;
-  return { kind: "edit", text: more.length > 0 ? `${folderName(first)} (+${more.length})` : folderName(first) };
+  // A moved file's new name is no file more; past where a patch could be read, every name may be one.
+  const more = (whole ? files.length : new Set(names).size) - 1;
+  return { kind: "edit", text: more > 0 ? `${folderName(first)} (+${more})` : folderName(first) };
 }
 
 export function toolActivity(tool: string, input: Fields): Activity {
