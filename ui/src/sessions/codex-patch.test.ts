@@ -64,6 +64,17 @@ describe("a patch", () => {
     expect(readCodexPatch(text).whole).toBe(false);
   });
 
+  test("read whole, gives the names of its files alone, and not a line's that looks like a header", () => {
+    const text = patch(
+      "*** Update File: a.txt",
+      "*** Move to: b.txt",
+      " *** Delete File: ../c",
+      "+x",
+      "*** Delete File: d",
+    );
+    expect(readCodexPatch(text)).toMatchObject({ whole: true, names: ["a.txt", "b.txt", "d"] });
+  });
+
   test("gives every name that it holds, also those past where it could be read", () => {
     const text = patch("*** Add File: a.txt", "+a", "junk", "  *** Update File: ../b.txt", "*** Move to: .env ", "-b");
     const read = readCodexPatch(text);

@@ -38,8 +38,8 @@ export interface Patch {
   /** False when some of it has no place in the form, or names a file in a way that cannot be trusted. */
   whole: boolean;
   /**
-   * Every name that the patch gives a file, wherever it stands, read or not: what it may touch is judged by all of
-   * them, since Codex may read further than this does.
+   * The names of the files, a moved file's new one after it. Of a patch not read whole, every name given after a
+   * header wherever it stands: what it may touch is judged by all of them, since Codex may read further than this.
    */
   names: string[];
 }
@@ -141,9 +141,8 @@ function readFile(lines: Lines): { file: PatchFile; whole: boolean } | null {
 export function readCodexPatch(text: string): Patch {
   const all = text.split("\n");
   if (all.at(-1) === "") all.pop();
-  const names = namesIn(all);
   const files: PatchFile[] = [];
-  if (all[0] !== BEGIN) return { files, whole: false, names };
+  if (all[0] !== BEGIN) return { files, whole: false, names: namesIn(all) };
 
   const lines = new Lines(all.slice(1));
   let whole = true;
@@ -154,8 +153,9 @@ export function readCodexPatch(text: string): Patch {
     whole = part.whole;
   }
   const ended = lines.next === END && lines.at === lines.lines.length - 1;
-  const trusted = files.every(({ path, to, action }) => trustedName(path) && (action !== "move" || trustedName(to)));
-  return { files, whole: whole && ended && files.length > 0 && trusted, names };
+  const named = files.flatMap(({ path, action, to }) => (action === "move" ? [path, to] : [path]));
+  if (whole && ended && files.length > 0 && named.every(trustedName)) return { files, whole: true, names: named };
+  return { files, whole: false, names: namesIn(all) };
 }
 
 /** Whether two of the names may be one file: Windows compares names without regard to case, and either slash. */

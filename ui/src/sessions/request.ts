@@ -120,8 +120,7 @@ function judge(tool: string, input: Fields, folder: string, cut: boolean, patch:
  * All the lines of a patch, read whole only when no file is named twice: Codex applies each part to what the one
  * before it left, which the card, showing each against the file as it is, would not tell.
  */
-function patchEdit({ files, whole }: Patch, folder: string): Edit {
-  const names = files.flatMap(({ path, action, to }) => (action === "move" ? [path, to] : [path]));
+function patchEdit({ files, whole, names }: Patch, folder: string): Edit {
   const twice = namesAFileTwice(names, (name) => relativePath(name, folder));
   return { diff: files.flatMap((file) => file.diff), whole: whole && !twice };
 }
