@@ -10,13 +10,13 @@ const DENY =
 
 const patch = (...lines: string[]) => ["*** Begin Patch", ...lines, "*** End Patch"].join("\n");
 
-/** As Codex 0.177.3 sends it under its default approvals, whether the model called apply_patch or ran it in its shell. */
+/** As Codex 0.177.3 sent it under its default approvals, for a patch that the model ran through its shell. */
 const codexEvent = (event: string, command: string) => ({
-  session_id: "019b6f0e-7a43-7c21-9d4e-2f0c5b7d1a88",
-  turn_id: "1",
+  session_id: "01a2c7c5-595c-76e2-a4e4-c88cfa38aab5",
+  turn_id: "01a2c7c5-5971-7c82-81e8-0cee4f025727",
   cwd: "C:\\code\\shop",
   hook_event_name: event,
-  model: "gpt-5.3-codex",
+  model: "scripted",
   permission_mode: "default",
   tool_name: "apply_patch",
   tool_input: { command },
