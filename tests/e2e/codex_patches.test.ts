@@ -117,6 +117,7 @@ test("the agents panel tells which file a patch edits, and counts its lines once
   // Without connected agents the island begins with a panel open: the first of them is the agents'.
   await app.page.locator(".panel-navigation button").first().click();
   await app.page.getByText("Editing notes.txt (+3)").waitFor();
+  await app.screenshot("agents/codex-patch-editing");
 
   await tell("PostToolUse", patch(...SEVERAL));
   await app.hook(["--agent", "codex", "Stop"], { ...codexEvent("Stop", ""), tool_name: undefined }).finished();
