@@ -80,6 +80,8 @@ export interface Agent extends Peer {
   };
   /** Its read, write, edit, search and shell tools, each followed on its row in the agents panel. */
   turn?: (folder: string) => ToolTurn;
+  /** For an agent that changes files by a patch of its own form: the call that applies one. */
+  patchTool?: (patch: string) => ToolCall;
 }
 
 /** What the turns that change files leave. */
@@ -198,6 +200,8 @@ export const codex: Agent = {
     ],
     ending: finalReply,
   }),
+  // Through its shell, which hands the patch to its own tool; the read-only sandbox asks before any file is written.
+  patchTool: (patch) => ({ tool: "exec_command", arguments: { cmd: `apply_patch <<'EOF'\n${patch}\nEOF\n` } }),
 };
 
 export const copilot: Agent = {

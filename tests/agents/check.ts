@@ -369,6 +369,41 @@ export function checkAgent(agent: Agent): void {
           expect(readFileSync(join(run.run.folder, name), "utf8")).toBe(text);
       });
     }
+
+    // Each patch is shown with its file, counts and lines before the click: the first is approved and applied, the
+    // second denied and its file left as it was. The agents panel counts what was applied.
+    const patchTool = agent.patchTool;
+    if (patchTool) {
+      test("its patches are shown, approved or denied, and applied only once approved", async () => {
+        const { app, bin, connection } = shared();
+        const patch = (file: string) =>
+          `*** Begin Patch\n*** Update File: ${file}\n@@\n one\n-two\n+2\n+zwei\n three\n*** End Patch`;
+        const calls = () => [patchTool(patch("notes.txt")), patchTool(patch("other.txt"))];
+        const run = new AgentRun(app, agent, bin, connection, calls);
+        for (const file of ["notes.txt", "other.txt"]) writeFileSync(join(run.run.folder, file), "one\ntwo\nthree\n");
+        run.start(app);
+        closedAfterTest(agent, run);
+
+        const card = app.page.locator(".card");
+        const lines = [" one", "-two", "+2", "+zwei", " three"];
+        for (const [file, answer] of [
+          ["notes.txt", "Approve"],
+          ["other.txt", "Deny"],
+        ] as const) {
+          await card.waitFor({ timeout: runMs });
+          expect(await shownEdit(app, card)).toEqual({ path: file, counts: "+2−1", lines, approvable: true });
+          expect(await card.textContent()).toContain(`${agent.name} wants to edit a file`);
+          await app.button(answer).click();
+          await card.waitFor({ state: "detached" });
+        }
+        endedByItself(agent, await run.finished());
+        expect(readFileSync(join(run.run.folder, "notes.txt"), "utf8")).toBe("one\n2\nzwei\nthree\n");
+        expect(readFileSync(join(run.run.folder, "other.txt"), "utf8")).toBe("one\ntwo\nthree\n");
+        // Codex tells of the patch once applied, and of the denied one not at all.
+        await app.launchAgain("--shortcut", "togglePanel");
+        await app.page.getByText("1 file changed, +2 −1").waitFor();
+      });
+    }
   });
 }
 

@@ -106,6 +106,38 @@ const Recorded kCodex[] = {
      R"("hook_event_name":"PostToolUse","model":"scripted","permission_mode":"default","tool_name":"Bash",)"
      R"("tool_input":{"command":"type nul > marker"},"tool_response":"","tool_use_id":"call_1"})",
      R"({"hook_event_name":"PostToolUse","tool_name":"Bash","tool_response":null})"},
+    // A patch that the model runs through its shell reaches the hooks as the call of Codex's own tool, with the whole
+    // patch as its command and no path, from before it asks until it has been applied.
+    {{"codex", ""},
+     R"({"session_id":"01a2c127-7505-7413-8d15-9cd5c882269c","turn_id":"01a2c127-751a-74f2-930a-a76b91a4c437",)"
+     R"("transcript_path":"C:\\Users\\me\\.codex\\r.jsonl","cwd":"C:\\Users\\me\\shop",)"
+     R"("hook_event_name":"PreToolUse","model":"scripted","permission_mode":"default","tool_name":"apply_patch",)"
+     R"("tool_input":{"command":"*** Begin Patch\n*** Update File: notes.txt\n@@\n one\n-two\n+2\n+zwei\n three\n)"
+     R"(*** End Patch"},"tool_use_id":"01a2c7c5-5a7b-7961-b9a6-9083b7bb0d3e","parent_tool_use_id":"call_2",)"
+     R"("workspace_cwd":"C:\\Users\\me\\shop","tool_target_is_remote":false})",
+     R"({"hook_event_name":"PreToolUse","tool_name":"apply_patch",)"
+     R"("tool_input":{"command":"*** Begin Patch\n*** Update File: notes.txt\n@@\n one\n-two\n+2\n+zwei\n three\n)"
+     R"(*** End Patch"}})"},
+    {{"codex", ""},
+     R"({"session_id":"01a2c127-7505-7413-8d15-9cd5c882269c","turn_id":"01a2c127-751a-74f2-930a-a76b91a4c437",)"
+     R"("transcript_path":"C:\\Users\\me\\.codex\\r.jsonl","cwd":"C:\\Users\\me\\shop",)"
+     R"("hook_event_name":"PermissionRequest","model":"scripted","permission_mode":"default",)"
+     R"("tool_name":"apply_patch","tool_input":{"command":"*** Begin Patch\n*** Update File: notes.txt\n@@\n one\n)"
+     R"(-two\n+2\n+zwei\n three\n*** End Patch"}})",
+     R"({"hook_event_name":"PermissionRequest","tool_name":"apply_patch","quillet_cut":null,)"
+     R"("tool_input":{"command":"*** Begin Patch\n*** Update File: notes.txt\n@@\n one\n-two\n+2\n+zwei\n three\n)"
+     R"(*** End Patch"}})"},
+    {{"codex", ""},
+     R"({"session_id":"01a2c127-7505-7413-8d15-9cd5c882269c","turn_id":"01a2c127-751a-74f2-930a-a76b91a4c437",)"
+     R"("transcript_path":"C:\\Users\\me\\.codex\\r.jsonl","cwd":"C:\\Users\\me\\shop",)"
+     R"("hook_event_name":"PostToolUse","model":"scripted","permission_mode":"default","tool_name":"apply_patch",)"
+     R"("tool_input":{"command":"*** Begin Patch\n*** Update File: notes.txt\n@@\n one\n-two\n+2\n+zwei\n three\n)"
+     R"(*** End Patch"},"tool_response":"Exit code: 0\nWall time: 0.1 seconds\nOutput:\nSuccess. Updated the following )"
+     R"(files:\nM notes.txt\n","tool_use_id":"01a2c7c5-5a7b-7961-b9a6-9083b7bb0d3e","parent_tool_use_id":"call_2",)"
+     R"("workspace_cwd":"C:\\Users\\me\\shop","tool_target_is_remote":false})",
+     R"({"hook_event_name":"PostToolUse","tool_name":"apply_patch","tool_response":null,)"
+     R"("tool_input":{"command":"*** Begin Patch\n*** Update File: notes.txt\n@@\n one\n-two\n+2\n+zwei\n three\n)"
+     R"(*** End Patch"}})"},
     {{"codex", ""},
      R"({"session_id":"01a2c127-7505-7413-8d15-9cd5c882269c","turn_id":"01a2c127-751a-74f2-930a-a76b91a4c437",)"
      R"("transcript_path":"C:\\Users\\me\\.codex\\r.jsonl","cwd":"C:\\Users\\me\\shop",)"

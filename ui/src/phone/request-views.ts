@@ -25,12 +25,17 @@ export const abridged = (text: string, limit: number) => (text.length > limit ? 
 const revealed = ({ kind, subject }: ApprovalRequest, text = subject) =>
   kind === "plan" || kind === "question" ? text : revealUnseen(text);
 
+/** A phone shows an edit as the lines of one file that it changes in place; any other goes to it as cut. */
+const oneFileInPlace = ({ kind, files }: ApprovalRequest) =>
+  kind !== "edit" || (files.length === 1 && files.every(({ action }) => action === "add" || action === "update"));
+
 function contents(request: ApprovalRequest, sessions: Sessions) {
   const path = request.kind === "edit" ? relativePath(request.subject, sessions.sessionOf(request).cwd) : undefined;
   const subject = revealed(request, path);
   const diff = changedWithContext(request.diff).map(({ kind, text }) => [kind, revealUnseen(text)] as const);
   const diffChars = diff.reduce((sum, [, text]) => sum + text.length, 0);
-  const cut = request.cut || subject.length > CARD_CHARS || diff.length > CARD_DIFF_LINES || diffChars > CARD_CHARS;
+  const tooMuch = subject.length > CARD_CHARS || diff.length > CARD_DIFF_LINES || diffChars > CARD_CHARS;
+  const cut = request.cut || tooMuch || !oneFileInPlace(request);
   return { subject: cutText(subject, CARD_CHARS), diff: cut ? [] : diff, cut };
 }
 

@@ -2,6 +2,7 @@
 
 import type { Fields } from "../store/index.ts";
 import { cutText } from "../texts/index.ts";
+import { codexPatchOf, isCodexPatch } from "./codex-patch.ts";
 import { firstText, folderName, foldSpaces } from "./fields.ts";
 
 export type ActivityKind =
@@ -38,7 +39,19 @@ const activity = (kind: ActivityKind, text: string): Activity => ({
   text: cutText(foldSpaces(text), MAX_ACTIVITY_CHARS),
 });
 
+/** The first file that a patch names, and how many more it changes. */
+function patchActivity(input: Fields): Activity | null {
+  const { files, whole, names } = codexPatchOf(input);
+  const [first] = names;
+  if (first === undefined) return null;
+  // A moved file's new name is no file more; past where a patch could be read, every name may be one.
+  const more = (whole ? files.length : new Set(names).size) - 1;
+  return activity("edit", more > 0 ? `${folderName(first)} (+${more})` : folderName(first));
+}
+
 export function toolActivity(tool: string, input: Fields): Activity {
+  const patch = isCodexPatch(tool, input) ? patchActivity(input) : null;
+  if (patch) return patch;
   const command = firstText(input, "command");
   if (command) return activity("run", firstText(input, "description") || command);
   const name = tool.toLowerCase();

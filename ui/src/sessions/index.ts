@@ -5,7 +5,14 @@ export { type AgentInfo, agentInfo, isClaude, takesNotes } from "./agents.ts";
 export { changedWithContext, type DiffLine } from "./diff.ts";
 export { folderName, foldSpaces } from "./fields.ts";
 export { answersFit, type Question } from "./questions.ts";
-export { type AlwaysRule, type ApprovalRequest, permits, type RequestKind, relativePath } from "./request.ts";
+export {
+  type AlwaysRule,
+  type ApprovalRequest,
+  type ChangedFile,
+  permits,
+  type RequestKind,
+  relativePath,
+} from "./request.ts";
 export { commandRisk, type RiskLevel, type RiskReason, type RiskVerdict, toolRisk } from "./risk/index.ts";
 export type { AgentSession, SessionState } from "./session.ts";
 export { Sessions } from "./sessions.ts";

@@ -5,7 +5,8 @@ import { asFields, asList, asText, type Fields } from "../store/index.ts";
 import { cutText } from "../texts/index.ts";
 import { toolPath } from "./activity.ts";
 import { isClaude } from "./agents.ts";
-import { countLines, type DiffLine, isPatchEdit, readEdit } from "./diff.ts";
+import { codexPatchOf, type FileAction, isCodexPatch, namesAFileTwice, type Patch } from "./codex-patch.ts";
+import { countLines, type DiffLine, type Edit, isPatchEdit, readEdit } from "./diff.ts";
 import { arrivedCut, firstText } from "./fields.ts";
 import { type Question, readQuestions } from "./questions.ts";
 import { commandOf, MAX_COMMAND_CHARS, type RiskVerdict, toolRisk } from "./risk/index.ts";
@@ -19,6 +20,17 @@ export interface AlwaysRule {
   destination: string;
 }
 
+/** One file that an edit changes, as its card shows it under its own heading. */
+export interface ChangedFile {
+  path: string;
+  action: FileAction;
+  /** Where a moved file goes; empty otherwise. */
+  to: string;
+  diff: DiffLine[];
+  added: number;
+  removed: number;
+}
+
 export interface ApprovalRequest {
   id: string;
   sessionKey: string;
@@ -28,9 +40,12 @@ export interface ApprovalRequest {
   kind: RequestKind;
   /** The first question, the plan, the command, the path, the address, or else the whole input as JSON. */
   subject: string;
+  /** All the lines that an edit changes, of every file in turn. */
   diff: DiffLine[];
   added: number;
   removed: number;
+  /** What an edit changes, file by file: one file for every agent but Codex, whose patch may name several. */
+  files: ChangedFile[];
   verdict: RiskVerdict;
   always: AlwaysRule | null;
   /** Not all of it can be shown, so it may be denied here but never approved. */
@@ -58,6 +73,8 @@ export const toolOf = (message: HookMessage) => asText(message.tool_name) || "To
 
 function requestSubject(tool: string, input: Fields): { kind: RequestKind; subject: string } {
   if (tool === "ExitPlanMode") return { kind: "plan", subject: firstText(input, "plan") };
+  // Its patch, though it comes as a command, writes files: the first that it names stands for them.
+  if (isCodexPatch(tool, input)) return { kind: "edit", subject: codexPatchOf(input).names[0] ?? "" };
   const path = toolPath(input);
   // Shown as what it writes, and where, whatever else its input holds: a command beside it would take the place of its
   // lines on the card, and it would still write them. Without a path the subject stays empty, and it cannot be approved.
@@ -84,10 +101,38 @@ function readAlways(message: HookMessage): AlwaysRule | null {
   return rules.length > 0 && !rules.some(arrivedCut) ? { rules, destination: asText(always.destination) } : null;
 }
 
-function judge(tool: string, input: Fields, folder: string, cut: boolean): RiskVerdict {
-  const verdict = toolRisk(tool, input, folder);
+const RISK_ORDER: RiskVerdict["risk"][] = ["low", "check", "high"];
+
+/** Each name judged as the edit of that file alone; the riskiest, or the first of the riskiest, speaks for all. */
+function patchRisk(tool: string, { names }: Patch, folder: string): RiskVerdict {
+  const verdicts = names.map((path) => toolRisk(tool, { path }, folder));
+  const rank = ({ risk }: RiskVerdict) => RISK_ORDER.indexOf(risk);
+  return verdicts.reduce((worst, each) => (rank(each) > rank(worst) ? each : worst), toolRisk(tool, {}, folder));
+}
+
+function judge(tool: string, input: Fields, folder: string, cut: boolean, patch: Patch | null): RiskVerdict {
+  const verdict = patch ? patchRisk(tool, patch, folder) : toolRisk(tool, input, folder);
   // Nothing is known about the part that is missing.
   return cut && verdict.risk === "low" ? { risk: "check", reason: "runs" } : verdict;
+}
+
+/**
+ * All the lines of a patch, read whole only when no file is named twice: Codex applies each part to what the one
+ * before it left, which the card, showing each against the file as it is, would not tell.
+ */
+function patchEdit({ files, whole, names }: Patch, folder: string): Edit {
+  const twice = namesAFileTwice(names, (name) => relativePath(name, folder));
+  return { diff: files.flatMap((file) => file.diff), whole: whole && !twice };
+}
+
+/** The files with their counts, and with no more lines, all of them together, than a card draws. */
+function shownFiles(files: Omit<ChangedFile, "added" | "removed">[]): ChangedFile[] {
+  let linesLeft = MAX_DIFF_LINES;
+  return files.map((file) => {
+    const diff = file.diff.slice(0, linesLeft);
+    linesLeft -= diff.length;
+    return { ...file, diff, added: countLines(file.diff, "add"), removed: countLines(file.diff, "del") };
+  });
 }
 
 /** Null for a question that cannot be answered here. */
@@ -102,7 +147,8 @@ export function readRequest(message: HookMessage, session: AgentSession, now: nu
 
   const shown = first ? { kind: "question" as const, subject: first.question, cut: false } : shownSubject(tool, input);
   const folder = "cwd" in message ? asText(message.cwd) : session.cwd;
-  const read = readEdit(tool, input, folder);
+  const patch = isCodexPatch(tool, input) ? codexPatchOf(input) : null;
+  const read = patch ? patchEdit(patch, folder) : readEdit(tool, input, folder);
   const { diff } = read;
   // Lines that go to no named file say nothing of where they go.
   const whole = read.whole && (shown.kind !== "edit" || shown.subject !== "");
@@ -119,7 +165,11 @@ export function readRequest(message: HookMessage, session: AgentSession, now: nu
     diff: diff.slice(0, MAX_DIFF_LINES),
     added: countLines(diff, "add"),
     removed: countLines(diff, "del"),
-    verdict: asks || shown.kind === "plan" ? { risk: "low", reason: "reads" } : judge(tool, input, folder, cut),
+    files:
+      shown.kind !== "edit"
+        ? []
+        : shownFiles(patch?.files ?? [{ path: shown.subject, action: "update", to: "", diff }]),
+    verdict: asks || shown.kind === "plan" ? { risk: "low", reason: "reads" } : judge(tool, input, folder, cut, patch),
     always: readAlways(message),
     cut,
     // A diff that was cut on its way ends short, whatever it held: its length is what the card tells of.

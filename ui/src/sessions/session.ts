@@ -2,6 +2,7 @@
 
 import type { Fields } from "../store/index.ts";
 import type { Activity } from "./activity.ts";
+import { codexPatchOf, isCodexPatch } from "./codex-patch.ts";
 import { countLines, editDiff } from "./diff.ts";
 import { firstText } from "./fields.ts";
 
@@ -69,7 +70,22 @@ export function endTurn(session: AgentSession, state: SessionState, now: number)
   session.endedAt = now;
 }
 
+/** A patch that could not be read whole, say one cut on its way, is not counted at all. */
+function countPatch(session: AgentSession, input: Fields): void {
+  const { files, whole } = codexPatchOf(input);
+  if (!whole) return;
+  for (const { path, diff } of files) {
+    session.files.add(path.toLowerCase());
+    session.added += countLines(diff, "add");
+    session.removed += countLines(diff, "del");
+  }
+}
+
 export function countEdit(session: AgentSession, tool: string, input: Fields): void {
+  if (isCodexPatch(tool, input)) {
+    countPatch(session, input);
+    return;
+  }
   const diff = editDiff(tool, input);
   const path = firstText(input, "file_path", "path");
   if (diff.length === 0 || !path) return;

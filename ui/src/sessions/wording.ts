@@ -17,8 +17,10 @@ const ASK_LINES = {
 const UNSEEN = /(?![\t\n ]|\r\n)[\p{Cc}\p{Cf}\p{Z}\p{Default_Ignorable_Code_Point}]/gu;
 
 /** "Claude Code wants to run a command" and its like. */
-export const askLine = ({ kind, agent, tool }: ApprovalRequest) =>
-  t(ASK_LINES[kind], { agent: agentInfo(agent).name, tool: toolLabel(tool) });
+export function askLine({ kind, agent, tool, files }: ApprovalRequest): string {
+  const values = { agent: agentInfo(agent).name, tool: toolLabel(tool), n: files.length };
+  return t(kind === "edit" && files.length > 1 ? "wantsEdits" : ASK_LINES[kind], values);
+}
 
 /** Spells out every character that would make a command or a path look like another. */
 export const revealUnseen = (text: string) =>

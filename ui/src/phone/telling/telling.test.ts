@@ -45,6 +45,35 @@ test.each([
     { subject: "src/a.ts", diff: ["same b", "del c", "add d"].map((line) => line.split(" ")) },
   ],
   ["a long edit", "Write", { file_path: "C:\\shop\\a", content: lines(501) }, {}, { cut: true, diff: [] }],
+  [
+    "a patch of one file",
+    "apply_patch",
+    { command: "*** Begin Patch\n*** Update File: C:\\shop\\a.txt\n@@\n-a\n+b\n*** End Patch" },
+    { body: "Claude Code wants to edit a file\nC:\\shop\\a.txt" },
+    {
+      subject: "a.txt",
+      diff: [
+        ["del", "a"],
+        ["add", "b"],
+      ],
+      cut: false,
+    },
+  ],
+  [
+    // Its card has one file's name and lines: the phone would show two files' lines as one's.
+    "a patch of two files",
+    "apply_patch",
+    { command: "*** Begin Patch\n*** Add File: a.txt\n+a\n*** Add File: b.txt\n+b\n*** End Patch" },
+    { body: "Claude Code wants to change 2 files\na.txt" },
+    { subject: "a.txt", diff: [], cut: true },
+  ],
+  [
+    "a patch that deletes a file",
+    "apply_patch",
+    { command: "*** Begin Patch\n*** Delete File: a.txt\n*** End Patch" },
+    {},
+    { subject: "a.txt", cut: true },
+  ],
 ])("the note and the card of %s", async (_, tool, input, note, card) => {
   const { host, request } = await startPage(phone("a"));
   request("1", tool, input);

@@ -5,6 +5,7 @@ import type { TextTable } from "../table.ts";
 export const cards = {
   wantsCommand: { en: "{agent} wants to run a command", tr: "{agent} bir komut çalıştırmak istiyor" },
   wantsEdit: { en: "{agent} wants to edit a file", tr: "{agent} bir dosyayı düzenlemek istiyor" },
+  wantsEdits: { en: "{agent} wants to change {n} files", tr: "{agent} {n} dosyayı değiştirmek istiyor" },
   wantsTool: { en: "{agent} wants to use {tool}", tr: "{agent}, {tool} aracını kullanmak istiyor" },
   wantsPlan: { en: "{agent} has a plan", tr: "{agent} bir plan hazırladı" },
   asks: { en: "{agent} has a question", tr: "{agent} bir şey soruyor" },
@@ -27,6 +28,8 @@ export const cards = {
     tr: "Bu değişikliğin tamamı burada gösterilemiyor. Kendi penceresinde oku ve yanıtla.",
   },
   later: { en: "Later", tr: "Sonra" },
+  fileDeleted: { en: "Deletes this file", tr: "Bu dosyayı siler" },
+  fileMoved: { en: "Moves it to", tr: "Yeni yeri:" },
 
   approved: { en: "Approved", tr: "Onaylandı" },
   denied: { en: "Denied", tr: "Reddedildi" },

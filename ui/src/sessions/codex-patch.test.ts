@@ -1,0 +1,205 @@
+import { describe, expect, test } from "vitest";
+import type { HookMessage } from "../bridge/index.ts";
+import { type Patch, readCodexPatch } from "./codex-patch.ts";
+import { permits } from "./request.ts";
+import { SessionStore } from "./session-store.ts";
+import { askLine } from "./wording.ts";
+
+const SIGNS = { same: " ", del: "-", add: "+" };
+
+/** Each file as "action path[ > new name]: lines", its lines with their signs. */
+const brief = ({ files }: Patch) =>
+  files.map(({ action, path, to, diff }) => {
+    const lines = diff.map(({ kind, text }) => SIGNS[kind] + text).join("|");
+    return `${action} ${path}${to ? ` > ${to}` : ""}: ${lines}`;
+  });
+
+const patch = (...lines: string[]) => ["*** Begin Patch", ...lines, "*** End Patch"].join("\n");
+
+describe("a patch", () => {
+  test.each<[string, string, string[]]>([
+    [
+      "as Codex asked to change a file",
+      "*** Begin Patch\n*** Update File: notes.txt\n@@\n one\n-two\n+2\n+zwei\n three\n*** End Patch",
+      ["update notes.txt:  one|-two|+2|+zwei| three"],
+    ],
+    [
+      "that adds, moves and deletes, ending in a line break",
+      `${patch("*** Add File: a/new.txt", "+hello", "+", "*** Update File: b.txt", "*** Move to: c/b.txt", "@@ fn main", "-x", "+y", "*** Delete File: old.txt")}\n`,
+      ["add a/new.txt: +hello|+", "move b.txt > c/b.txt: -x|+y", "delete old.txt: "],
+    ],
+    [
+      "whose first chunk has no heading, with an empty line of context and the file's end",
+      patch("*** Update File: a.txt", " a", "", "-b", "@@", "-c", "+d", "*** End of File", "*** Add File: e.txt"),
+      ["update a.txt:  a| |-b|-c|+d", "add e.txt: "],
+    ],
+  ])("is read whole %s", (_, text, files) => {
+    const read = readCodexPatch(text);
+    expect(brief(read)).toEqual(files);
+    expect(read.whole).toBe(true);
+  });
+
+  // Each of these Codex refuses, or reads in a way that the card would not show.
+  test.each<[string, string]>([
+    ["without its end, as when cut on its way", "*** Begin Patch\n*** Add File: a.txt\n+a…"],
+    ["with a line after its end", `${patch("*** Add File: a.txt", "+a")}\nmore`],
+    ["with a line before its beginning", `apply_patch <<'EOF'\n${patch("*** Add File: a.txt", "+a")}\nEOF`],
+    ["with Windows line breaks", patch("*** Add File: a.txt", "+a").replaceAll("\n", "\r\n")],
+    ["with a heading set in", patch("  *** Add File: a.txt", "+a")],
+    ["naming no file", patch()],
+    ["changing a file with no chunk", patch("*** Update File: a.txt")],
+    ["moving a file with no chunk", patch("*** Update File: a.txt", "*** Move to: b.txt")],
+    ["with an empty chunk", patch("*** Update File: a.txt", "@@", "@@", "-a")],
+    ["with a chunk heading run into its line", patch("*** Update File: a.txt", "@@a", "-b")],
+    ["with a chunk past the file's end", patch("*** Update File: a.txt", "-a", "*** End of File", "@@", "-b")],
+    ["deleting a file with lines", patch("*** Delete File: a.txt", "-a")],
+    ["adding a file with an unsigned line", patch("*** Add File: a.txt", "+a", "", "+b")],
+    ["with a line that has no place", patch("*** Update File: a.txt", "@@", "-a", "junk")],
+    ["naming an empty file", patch("*** Add File: ", "+a")],
+    ["naming a file with a space at its end", patch("*** Delete File: a.txt ")],
+    ["naming a file with a space at its start", patch("*** Add File:  a.txt", "+a")],
+    ["naming a file with NUL", patch("*** Add File: a\0.txt", "+a")],
+    ["naming a file with a control character", patch("*** Update File: a.txt", "*** Move to: b\u001b.txt", "-a")],
+  ])("is not read whole %s", (_, text) => {
+    expect(readCodexPatch(text).whole).toBe(false);
+  });
+
+  test("read whole, gives the names of its files alone, and not a line's that looks like a header", () => {
+    const text = patch(
+      "*** Update File: a.txt",
+      "*** Move to: b.txt",
+      " *** Delete File: ../c",
+      "+x",
+      "*** Delete File: d",
+    );
+    expect(readCodexPatch(text)).toMatchObject({ whole: true, names: ["a.txt", "b.txt", "d"] });
+  });
+
+  test("gives every name that it holds, also those past where it could be read", () => {
+    const text = patch("*** Add File: a.txt", "+a", "junk", "  *** Update File: ../b.txt", "*** Move to: .env ", "-b");
+    const read = readCodexPatch(text);
+    expect(read).toMatchObject({ whole: false, names: ["a.txt", "../b.txt", ".env "] });
+    expect(brief(read)).toEqual(["add a.txt: +a"]);
+  });
+});
+
+describe("Codex's request to apply a patch", () => {
+  const hook = (event: string, more: HookMessage = {}): HookMessage => ({
+    hook_event_name: event,
+    session_id: "s",
+    cwd: "C:\\code\\shop",
+    quillet_agent: "codex",
+    ...more,
+  });
+  const applying = (command: string, more: HookMessage = {}) => ({
+    tool_name: "apply_patch",
+    tool_input: { command },
+    ...more,
+  });
+  const requestFor = (command: string, more: HookMessage = {}) => {
+    const store = new SessionStore();
+    store.handle(hook("PermissionRequest", { request_id: "1", ...applying(command, more) }), 1);
+    return store.requests[0];
+  };
+  const high = (reason: string) => ({ risk: "high", reason });
+  const edits = { risk: "check", reason: "edits" };
+
+  test.each<[string, string, object]>([
+    [
+      "as recorded, an edit of its file",
+      "*** Begin Patch\n*** Update File: notes.txt\n@@\n one\n-two\n+2\n+zwei\n three\n*** End Patch",
+      {
+        kind: "edit",
+        subject: "notes.txt",
+        files: [{ path: "notes.txt", action: "update", to: "", added: 2, removed: 1 }],
+        added: 2,
+        removed: 1,
+        cut: false,
+        verdict: edits,
+      },
+    ],
+    ["adding a file outside the project", patch("*** Add File: ../outside.txt", "+x"), { verdict: high("outside") }],
+    ["changing a file of secrets", patch("*** Update File: .env", "-A=1", "+A=2"), { verdict: high("secrets") }],
+    ["by an absolute path inside", patch("*** Delete File: C:\\code\\shop\\a.txt"), { cut: false, verdict: edits }],
+    ["by an absolute path outside", patch("*** Delete File: C:\\Windows\\a.txt"), { verdict: high("outside") }],
+    ["moving a file out", patch("*** Update File: a.txt", "*** Move to: ../a.txt", "-a"), { verdict: high("outside") }],
+    [
+      "of several files, judged by the riskiest, and the first of those",
+      patch("*** Delete File: a.txt", "*** Add File: .env", "+x", "*** Add File: /etc/x", "+x"),
+      {
+        files: [
+          { path: "a.txt", action: "delete" },
+          { path: ".env", action: "add", added: 1 },
+          { path: "/etc/x", action: "add", added: 1 },
+        ],
+        added: 2,
+        cut: false,
+        verdict: high("secrets"),
+      },
+    ],
+    [
+      "naming one file twice",
+      patch("*** Update File: a.txt", "-a", "+b", "*** Update File: C:/Code/Shop/A.TXT", "-b", "+c"),
+      { files: [{ path: "a.txt" }, { path: "C:/Code/Shop/A.TXT" }], cut: true, unclear: true, verdict: edits },
+    ],
+    [
+      "moving a file onto another that it names",
+      patch("*** Update File: a.txt", "*** Move to: b.txt", "-a", "*** Delete File: b.txt"),
+      { cut: true, unclear: true },
+    ],
+    [
+      "that cannot be read whole, judged by names past where it was read",
+      patch("*** Add File: a.txt", "+a", "junk", "*** Add File: ../b.txt", "+b"),
+      { files: [{ path: "a.txt" }], cut: true, unclear: true, verdict: high("outside") },
+    ],
+    ["naming no file", "*** Begin Patch\n*** End Patch", { kind: "edit", subject: "", files: [], cut: true }],
+  ])("reads one %s", (_, command, expected) => {
+    expect(requestFor(command)).toMatchObject(expected);
+  });
+
+  test("cut on its way can only be denied, with the note for a long one", () => {
+    const request = requestFor("*** Begin Patch\n*** Add File: a.txt\n+a…", { quillet_cut: true });
+    expect(request).toMatchObject({ subject: "a.txt", cut: true, unclear: false });
+    expect(request && permits(request, "allow")).toBe(false);
+  });
+
+  test("asks in words for the files that it changes", () => {
+    const line = (command: string) => {
+      const request = requestFor(command);
+      return request && askLine(request);
+    };
+    expect(line(patch("*** Add File: a.txt", "+a"))).toBe("Codex wants to edit a file");
+    expect(line(patch("*** Add File: a.txt", "+a", "*** Delete File: b.txt"))).toBe("Codex wants to change 2 files");
+  });
+
+  test("is shown as editing its first file, and counted in its turn once applied", () => {
+    const store = new SessionStore();
+    const two = patch("*** Update File: src\\a.txt", "-a", "+b", "+c", "*** Delete File: b.txt");
+    store.handle(hook("UserPromptSubmit"), 1);
+    store.handle(hook("PreToolUse", applying(two)), 2);
+    expect(store.working[0]?.activity).toEqual({ kind: "edit", text: "a.txt (+1)" });
+    store.handle(hook("PreToolUse", applying(patch("*** Add File: c.txt", "+c"))), 3);
+    expect(store.working[0]?.activity).toEqual({ kind: "edit", text: "c.txt" });
+
+    store.handle(hook("PostToolUse", applying(two)), 4);
+    store.handle(hook("PostToolUse", applying("*** Begin Patch\n*** Add File: d.txt\n+d…")), 5);
+    store.handle(hook("PostToolUse", { tool_name: "exec_command", tool_input: { cmd: "git diff" } }), 6);
+    expect(store.working[0]).toMatchObject({ files: new Set(["src\\a.txt", "b.txt"]), added: 2, removed: 1 });
+  });
+
+  test("ends when Codex reports having applied it", () => {
+    const store = new SessionStore();
+    const change = applying(patch("*** Add File: a.txt", "+a"));
+    store.handle(hook("PermissionRequest", { request_id: "1", ...change }), 1);
+    store.handle(hook("PermissionRequest", { request_id: "2", ...applying(patch("*** Add File: b.txt", "+b")) }), 2);
+    expect(store.handle(hook("PostToolUse", change), 3)).toEqual([{ do: "decline", id: "1" }]);
+    expect(store.requests.map(({ id }) => id)).toEqual(["2"]);
+  });
+
+  test("leaves a shell command as the command it is", () => {
+    const command = { tool_name: "exec_command", tool_input: { command: "apply_patch <<'EOF'\nrm -rf /\nEOF" } };
+    const store = new SessionStore();
+    store.handle(hook("PermissionRequest", { request_id: "1", ...command }), 1);
+    expect(store.requests[0]).toMatchObject({ kind: "command", files: [], verdict: high("deletes") });
+  });
+});
