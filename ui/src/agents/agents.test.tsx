@@ -86,6 +86,21 @@ test("a row tells what its session does and for how long, and opens its window o
   expect(host.callsTo("open_in_vscode")).toEqual([{ path: "C:\\code\\blog" }]);
 });
 
+test("what an agent names is spelled out where it would hide or turn around", async () => {
+  const { texts, hook } = await openPanel();
+  hook("PreToolUse", "shop", { tool_name: "Read", tool_input: { file_path: "C:\\a\\invoice\u202Etxt.exe" } });
+  hook("PreToolUse", "blog", {
+    quillet_agent: "gemini",
+    tool_name: "web_fetch",
+    tool_input: { prompt: "Read https://bank.test\u200B.evil.test/login" },
+  });
+  await pass(100);
+  expect(texts(".agents-who > .soft")).toEqual([
+    "Reading invoice‹U+202E›txt.exe",
+    "Reading bank.test‹U+200B›.evil.test",
+  ]);
+});
+
 test("notes of sessions without a row are still to do, and can be handed over unless the session waits", async () => {
   const { store, sessions, root, texts, hook, click } = await openPanel([
     queued("s0", "a\n b", "remote"),

@@ -63,7 +63,7 @@ export function SessionRow({ agents, session }: { agents: Agents; session: Agent
           title={t("terminal")}
           onClick={() => agents.sessions.openWindow(session)}
         >
-          <Who of={session} line={sessionLine(session)} lineClass={state === "error" && "agents-error"} />
+          <Who of={session} line={revealUnseen(sessionLine(session))} lineClass={state === "error" && "agents-error"} />
           <span class="soft num">{spokenDuration((stopped ? endedAt : Date.now()) - startedAt)}</span>
         </button>
         {stopped && cwd && (

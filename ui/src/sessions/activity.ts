@@ -15,9 +15,30 @@ export interface Activity {
 const MAX_ACTIVITY_CHARS = 160;
 const MAX_ANSWER_CHARS = 240;
 
-const EDITING_TOOLS = new Set(["edit", "multiedit", "write", "notebookedit", "apply_patch", "create"]);
-const READING_TOOLS = new Set(["read", "view", "notebookread"]);
-const SEARCHING_TOOLS = new Set(["grep", "glob", "ls", "websearch"]);
+const EDITING_TOOLS = new Set([
+  "edit",
+  "multiedit",
+  "write",
+  "notebookedit",
+  "apply_patch",
+  "create",
+  "write_file",
+  "replace",
+]);
+const READING_TOOLS = new Set(["read", "view", "notebookread", "read_file", "read_many_files"]);
+const SEARCHING_TOOLS = new Set([
+  "grep",
+  "glob",
+  "ls",
+  "websearch",
+  "list_directory",
+  "grep_search",
+  "google_web_search",
+]);
+/** Tools that fetch what their prompt asks for from the pages it names. */
+const PROMPTED_FETCH_TOOLS = new Set(["web_fetch"]);
+/** The first address in a text, up to where its host ends. */
+const FIRST_URL = /https?:\/\/[^\s/?#\\"'<>()[\]{}]+/i;
 
 /** Empty for markup, which is the agent's own framing and not what the user typed. */
 export function promptText(prompt: string): string {
@@ -32,17 +53,31 @@ export const toolLabel = (tool: string) => tool.replace(/^mcp__/, "").replaceAll
 
 export const toolPath = (input: Fields) => firstText(input, "file_path", "path", "notebook_path");
 
+/** The site of an address: its host, without the scheme and without punctuation that closes the sentence around it. */
+const siteOf = (url: string) =>
+  url
+    .replace(/^https?:\/\//i, "")
+    .replace(/\/.*/s, "")
+    .replace(/[.,;:!]+$/, "");
+
+function fetchedUrl(tool: string, input: Fields): string {
+  const url = firstText(input, "url");
+  if (url || !PROMPTED_FETCH_TOOLS.has(tool)) return url;
+  return FIRST_URL.exec(firstText(input, "prompt"))?.[0] ?? "";
+}
+
 export function toolActivity(tool: string, input: Fields): Activity {
   const command = firstText(input, "command");
   if (command) {
     return { kind: "run", text: cutText(foldSpaces(firstText(input, "description") || command), MAX_ACTIVITY_CHARS) };
   }
   const name = tool.toLowerCase();
-  const file = folderName(toolPath(input));
-  if (EDITING_TOOLS.has(name)) return { kind: "edit", text: file };
-  if (READING_TOOLS.has(name)) return { kind: "read", text: file };
-  if (SEARCHING_TOOLS.has(name)) return { kind: "search", text: firstText(input, "pattern", "query") || file };
-  const url = firstText(input, "url");
-  if (url) return { kind: "web", text: url.replace(/^https?:\/\//, "").replace(/\/.*/s, "") };
-  return { kind: "tool", text: toolLabel(tool) };
+  const file = folderName(toolPath(input) || firstText(input, "dir_path"));
+  const shown = (kind: ActivityKind, text: string): Activity => ({ kind, text: cutText(text, MAX_ACTIVITY_CHARS) });
+  if (EDITING_TOOLS.has(name)) return shown("edit", file);
+  if (READING_TOOLS.has(name)) return shown("read", file || firstText(input, "include"));
+  if (SEARCHING_TOOLS.has(name)) return shown("search", firstText(input, "pattern", "query") || file);
+  const url = fetchedUrl(name, input);
+  if (url) return shown("web", siteOf(url));
+  return shown("tool", toolLabel(tool));
 }

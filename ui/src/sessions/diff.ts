@@ -199,6 +199,9 @@ function diffOfTool(tool: string, input: Fields): DiffLine[] {
   // Copilot CLI's own tools, as it reports them once they have run.
   if (tool === "create") return lineDiff("", asText(input.file_text));
   if (tool === "edit") return diffOfEdits([{ old_string: input.old_str, new_string: input.new_str }]);
+  // Gemini CLI's.
+  if (tool === "write_file") return lineDiff("", asText(input.content));
+  if (tool === "replace") return diffOfEdits([input]);
   return [];
 }
 

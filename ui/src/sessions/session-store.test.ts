@@ -60,6 +60,37 @@ describe("a session", () => {
     ]);
   });
 
+  test("counts Gemini CLI's new files and edits, and ends with its answer", () => {
+    // As the helper hands them on, from what Gemini CLI 0.72.0 sent once each tool had run.
+    const done = (tool_name: string, tool_input: object) =>
+      hook("PostToolUse", { quillet_agent: "gemini", tool_name, tool_input });
+    const store = storeAfter(
+      hook("UserPromptSubmit", { quillet_agent: "gemini", prompt: "Make the marker file." }),
+      done("read_file", { file_path: "C:\\Users\\me\\shop\\notes.txt" }),
+      done("write_file", { file_path: "C:\\Users\\me\\shop\\new.txt", content: "hello\nworld\n" }),
+      done("replace", {
+        file_path: "C:\\Users\\me\\shop\\notes.txt",
+        old_string: "two",
+        new_string: "2\nzwei",
+        instruction: "Spell two out",
+      }),
+      hook("Stop", {
+        quillet_agent: "gemini",
+        prompt: "Make the marker file.",
+        prompt_response: "The marker is done.",
+        stop_hook_active: false,
+      }),
+    );
+    expect(store.finished).toMatchObject([
+      {
+        files: new Set(["c:\\users\\me\\shop\\new.txt", "c:\\users\\me\\shop\\notes.txt"]),
+        added: 4,
+        removed: 1,
+        activity: { kind: "answer", text: "The marker is done." },
+      },
+    ]);
+  });
+
   test("goes on with the note that it took at its stop", () => {
     const store = new SessionStore();
     const actions = store.handle(hook("Stop", { quillet_next: "Run the tests", message: "Done" }), 1);
@@ -90,6 +121,33 @@ describe("a session", () => {
     ["Grep", { pattern: "TODO", path: "src" }, "search", "TODO"],
     ["WebFetch", { url: "https://a.test/b" }, "web", "a.test"],
     ["mcp__server__tool", null, "tool", "server: tool"],
+    // Gemini CLI's tools, with the arguments that it gave them.
+    ["read_file", { file_path: "C:\\shop\\notes.txt" }, "read", "notes.txt"],
+    ["read_many_files", { include: ["src/**/*.ts", "README.md"] }, "read", "src/**/*.ts README.md"],
+    ["write_file", { file_path: "C:\\shop\\new.txt", content: "hello" }, "edit", "new.txt"],
+    ["replace", { file_path: "C:\\shop\\notes.txt", old_string: "two", new_string: "2" }, "edit", "notes.txt"],
+    ["list_directory", { dir_path: "C:\\shop\\src" }, "search", "src"],
+    ["glob", { pattern: "*.txt" }, "search", "*.txt"],
+    ["grep_search", { pattern: "zwei", dir_path: "C:\\shop" }, "search", "zwei"],
+    ["google_web_search", { query: "quillet hooks" }, "search", "quillet hooks"],
+    [
+      "web_fetch",
+      { prompt: "Summarise HTTPS://Docs.example.test/page, then https://b.test" },
+      "web",
+      "Docs.example.test",
+    ],
+    ["web_fetch", { prompt: "Compare (https://a.test) and b" }, "web", "a.test"],
+    ["web_fetch", { prompt: "Summarise example.test" }, "tool", "web_fetch"],
+    [
+      "run_shell_command",
+      { command: "touch marker", description: "Make the marker file" },
+      "run",
+      "Make the marker file",
+    ],
+    ["write_todos", { todos: [] }, "tool", "write_todos"],
+    // What an agent names is shown whole only up to a line's length.
+    ["read_file", { file_path: `C:\\${"a".repeat(10_000)}` }, "read", "a".repeat(160)],
+    ["web_fetch", { prompt: `https://${"a".repeat(10_000)}` }, "web", "a".repeat(160)],
     [7, "text", "tool", "Tool"],
   ])("tells what %s %j does", (tool_name, tool_input, kind, text) => {
     expect(storeAfter(hook("PreToolUse", { tool_name, tool_input })).working[0]?.activity).toEqual({ kind, text });
