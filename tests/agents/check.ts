@@ -10,7 +10,16 @@ import type { Locator } from "playwright-core";
 import { beforeAll, describe, expect, onTestFinished, test } from "vitest";
 import { type Program, type Quillet, requestFate, sharedQuillet, within } from "../e2e/harness/index.ts";
 import { projectFolder } from "../e2e/harness/project.ts";
-import { type Agent, cacheFolder, installAgent, modelPort, type Peer, type Run } from "./agents.ts";
+import {
+  type Agent,
+  cacheFolder,
+  installAgent,
+  modelPort,
+  type Peer,
+  type Run,
+  type ShownAgent,
+  type ShownCall,
+} from "./agents.ts";
 import type { Recorded, ToolCall } from "./model.ts";
 import type { Plan } from "./plan.ts";
 
@@ -80,6 +89,7 @@ class AgentRun {
   readonly marker: string;
   readonly #root: string;
   readonly #plan: Plan;
+  readonly #gate: string;
   #program: Program | undefined;
 
   /** The model's calls, in order; by default one call of the shell tool that makes the marker. */
@@ -97,6 +107,8 @@ class AgentRun {
     agent.configure(this.run);
 
     const [first, ...then] = calls?.(this.run.folder) ?? [];
+    this.#gate = join(this.#root, "gate");
+    mkdirSync(this.#gate);
     this.#plan = {
       script: asks(agent)
         ? {
@@ -105,7 +117,9 @@ class AgentRun {
             reply: finalReply,
             record: join(this.#root, "requests.jsonl"),
           }
-        : undefined,
+        : shows(agent) && first
+          ? { ...first, then, reply: agent.reply, record: join(this.#root, "requests.jsonl"), gate: this.#gate }
+          : undefined,
       port: modelPort,
       command: bin,
       args: agent.args(this.run),
@@ -137,6 +151,11 @@ class AgentRun {
       folder: projectFolder,
     });
     return this;
+  }
+
+  /** Lets the model answer the nth of its tools, which it holds back until then. */
+  goOn(n: number): void {
+    writeFileSync(join(this.#gate, `${n}`), "");
   }
 
   get program(): Program {
@@ -172,6 +191,7 @@ class AgentRun {
 }
 
 const asks = (agent: Peer): agent is Agent => "tool" in agent;
+const shows = (agent: Peer): agent is ShownAgent => "calls" in agent;
 
 /** Ends the run once the test has finished, and keeps its folder, and says so, if the test failed. */
 function closedAfterTest(agent: Peer, run: AgentRun): void {
@@ -333,6 +353,63 @@ export function checkReports(agent: Peer, session: string): void {
       expect((await run.finished()).status).toBe("0");
       const hook = await app.events.next<{ session_id: string }>("hook", (hook) => hook.session_id === session);
       expect(hook).toMatchObject({ hook_event_name: "SessionStart", quillet_agent: agent.id });
+    });
+  });
+}
+
+/** The line of the agent's newest row, and whether it is among the finished ones. */
+async function newestRow(app: Quillet, agent: Peer): Promise<{ line: string; done: boolean } | undefined> {
+  // Working rows come before finished ones, and finished ones newest first.
+  const row = app.page.locator(".agents-open", { hasText: agent.name }).first();
+  if ((await row.count()) === 0) return undefined;
+  const heading = (await row.locator("xpath=ancestor::section//h2").textContent()) ?? "";
+  return { line: (await row.locator(".agents-who > .soft").textContent()) ?? "", done: heading.startsWith("Done") };
+}
+
+/** Opens the agents panel, from any mode and from any other panel, such as the Connect panel of a first start. */
+async function openAgents(app: Quillet): Promise<void> {
+  if (!(await app.page.locator(".brell.is-panel").isVisible())) await app.launchAgain("--shortcut", "togglePanel");
+  await app.inMode("panel");
+  const button = app.page.locator(".panel-navigation").getByRole("button", { name: "Agents", exact: true });
+  if ((await button.getAttribute("aria-pressed")) !== "true") await button.click();
+  await expect.poll(() => button.getAttribute("aria-pressed")).toBe("true");
+}
+
+const edits = (call: ShownCall) => call.line.startsWith("Editing ");
+
+/**
+ * An agent that the island only shows: the model calls its tools one at a time, and holds each answer until the
+ * agents panel has told what the agent was doing at that tool. Its row then ends as done, with the answer, or with
+ * the count of the files that the turn changed.
+ */
+export function checkShown(agent: ShownAgent): void {
+  describe(`${agent.name} ${agent.version}`, () => {
+    const shared = connected(agent);
+    const turns = [
+      { name: "reads, searches and runs, and ends with its answer", chosen: (call: ShownCall) => !edits(call) },
+      { name: "makes a file and changes another, and ends with their count", chosen: edits },
+    ];
+
+    test.each(turns)("its row $name", async ({ chosen }) => {
+      const { app, bin, connection } = shared();
+      const calls = (folder: string) => agent.calls(folder).filter(chosen);
+      const run = new AgentRun(app, agent, bin, connection, calls);
+      writeFileSync(join(run.run.folder, "notes.txt"), "one\ntwo\nthree\n");
+      await openAgents(app);
+      run.start(app);
+      closedAfterTest(agent, run);
+
+      const row = () => newestRow(app, agent);
+      for (const [index, call] of calls(run.run.folder).entries()) {
+        const message = `the line at ${call.tool}`;
+        await expect.poll(row, { timeout: runMs, message }).toEqual({ line: call.line, done: false });
+        run.goOn(index + 1);
+      }
+      // The agent waits for its hooks, so its last one has reached the island by the time it ends.
+      expect((await run.finished()).status).toBe("0");
+      const changed = calls(run.run.folder).some(edits);
+      const end = changed ? "2 files changed, +4 −1" : agent.reply;
+      await expect.poll(row, { timeout: 10_000 }).toEqual({ line: end, done: true });
     });
   });
 }

@@ -1,12 +1,14 @@
-// A scripted model for the real agents, on loopback. It speaks the three wire forms that they use: the Messages API
-// (Claude Code), the Responses API (Codex) and chat completions (Copilot CLI, OpenCode). The first call of the
+// A scripted model for the real agents, on loopback. It speaks the four wire forms that they use: the Messages API
+// (Claude Code), the Responses API (Codex), chat completions (Copilot CLI, OpenCode) and Gemini's own generateContent
+// (Gemini CLI). The first call of the
 // conversation that offers the agent's shell tool is answered with a call of that tool, and each answer of a tool with
 // the next call that the script holds, if any; every other call, and every side call the agent makes, with plain text.
 // Each request is appended to a file, one JSON line each, so that the check can see what reached the model: a tool's
 // output, or the reason that it was refused.
 
-import { appendFileSync } from "node:fs";
+import { appendFileSync, existsSync, watch } from "node:fs";
 import { createServer, type IncomingMessage, type Server, type ServerResponse } from "node:http";
+import { join } from "node:path";
 import { text } from "node:stream/consumers";
 
 export interface ToolCall {
@@ -22,6 +24,11 @@ export interface Script extends ToolCall {
   reply: string;
   /** The file that collects the requests. */
   record: string;
+  /**
+   * A folder through which the check holds the conversation: the answer after the nth tool waits until the file named
+   * n is there, so that the check may look at the island while the agent is at that tool.
+   */
+  gate?: string;
 }
 
 export interface Recorded {
@@ -36,19 +43,27 @@ type Answer = { kind: "tool"; id: string; call: ToolCall } | { kind: "text" };
 const modelName = "scripted";
 const usage = { input_tokens: 10, output_tokens: 5 };
 
-/** Whether the request offers a tool of that name, in any of the three forms. */
+/** Whether the request offers a tool of that name, in any of the four forms. */
 function offers(body: Body, name: string): boolean {
   const tools = Array.isArray(body.tools) ? (body.tools as Body[]) : [];
-  return tools.some((tool) => tool.name === name || (tool.function as Body | undefined)?.name === name);
+  // Gemini declares its tools in groups.
+  const declared = tools.flatMap((tool) => (Array.isArray(tool.functionDeclarations) ? tool.functionDeclarations : []));
+  return [...tools, ...(declared as Body[])].some(
+    (tool) => tool.name === name || (tool.function as Body | undefined)?.name === name,
+  );
 }
 
 /** How many times a tool has answered in this conversation: its output, or its refusal, is in the request. */
 function toolResults(body: Body): number {
   const items = [...((body.messages as Body[] | undefined) ?? []), ...((body.input as Body[] | undefined) ?? [])];
   const contents = items.flatMap((item) => (Array.isArray(item.content) ? (item.content as Body[]) : []));
+  const parts = ((body.contents as Body[] | undefined) ?? []).flatMap((turn) =>
+    Array.isArray(turn.parts) ? (turn.parts as Body[]) : [],
+  );
   return (
     items.filter((item) => item.role === "tool" || `${item.type}`.endsWith("_call_output")).length +
-    contents.filter((part) => part.type === "tool_result").length
+    contents.filter((part) => part.type === "tool_result").length +
+    parts.filter((part) => part.functionResponse !== undefined).length
   );
 }
 
@@ -171,6 +186,34 @@ function chatCompletions(script: Script, body: Body, response: ServerResponse): 
   ]);
 }
 
+/** Gemini's generateContent, whole or as server-sent events of the same shape. */
+function generateContent(script: Script, body: Body, stream: boolean, response: ServerResponse): void {
+  const answer = answerFor(script, body);
+  const part =
+    answer.kind === "tool"
+      ? { functionCall: { id: answer.id, name: answer.call.tool, args: answer.call.arguments } }
+      : { text: script.reply };
+  const reply = {
+    candidates: [{ content: { role: "model", parts: [part] }, finishReason: "STOP", index: 0 }],
+    usageMetadata: { promptTokenCount: 10, candidatesTokenCount: 5, totalTokenCount: 15 },
+    modelVersion: modelName,
+    responseId: `gen_${calls}`,
+  };
+  if (stream) sendEvents(response, [[undefined, reply]]);
+  else sendJson(response, reply);
+}
+
+/** Until the check opens the gate after the nth tool. */
+async function opened(gate: string, n: number): Promise<void> {
+  const file = join(gate, `${n}`);
+  const watcher = watch(gate);
+  try {
+    while (!existsSync(file)) await new Promise((resolve) => watcher.once("change", resolve));
+  } finally {
+    watcher.close();
+  }
+}
+
 async function handle(script: Script, request: IncomingMessage, response: ServerResponse): Promise<void> {
   const raw = await text(request);
   let body: Body = {};
@@ -179,6 +222,8 @@ async function handle(script: Script, request: IncomingMessage, response: Server
   } catch {
     body = { raw };
   }
+  const answered = toolResults(body);
+  if (script.gate && answered > 0 && offers(body, script.tool)) await opened(script.gate, answered);
   const path = new URL(request.url ?? "/", "http://model").pathname;
   const recorded: Recorded = { method: request.method ?? "", url: request.url ?? "", body };
   appendFileSync(script.record, `${JSON.stringify(recorded)}\n`);
@@ -187,7 +232,12 @@ async function handle(script: Script, request: IncomingMessage, response: Server
   else if (request.method === "POST" && path.endsWith("/messages")) messages(script, body, response);
   else if (request.method === "POST" && path.endsWith("/responses")) responses(script, body, response);
   else if (request.method === "POST" && path.endsWith("/chat/completions")) chatCompletions(script, body, response);
-  else if (request.method === "GET" && path.endsWith("/models")) {
+  else if (request.method === "POST" && path.endsWith(":countTokens")) sendJson(response, { totalTokens: 10 });
+  else if (request.method === "POST" && path.endsWith(":generateContent"))
+    generateContent(script, body, false, response);
+  else if (request.method === "POST" && path.endsWith(":streamGenerateContent")) {
+    generateContent(script, body, true, response);
+  } else if (request.method === "GET" && path.endsWith("/models")) {
     const model = { id: modelName, object: "model", created: 0, owned_by: "quillet", display_name: modelName };
     sendJson(response, { object: "list", data: [model], has_more: false });
   } else sendJson(response, { error: { type: "not_found", message: `No ${request.method} ${path} here` } }, 404);
