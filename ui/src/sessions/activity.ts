@@ -15,26 +15,13 @@ export interface Activity {
 const MAX_ACTIVITY_CHARS = 160;
 const MAX_ANSWER_CHARS = 240;
 
-const EDITING_TOOLS = new Set([
-  "edit",
-  "multiedit",
-  "write",
-  "notebookedit",
-  "apply_patch",
-  "create",
-  "write_file",
-  "replace",
-]);
-const READING_TOOLS = new Set(["read", "view", "notebookread", "read_file", "read_many_files"]);
-const SEARCHING_TOOLS = new Set([
-  "grep",
-  "glob",
-  "ls",
-  "websearch",
-  "list_directory",
-  "grep_search",
-  "google_web_search",
-]);
+const EDITING_TOOLS = new Set(["edit", "multiedit", "write", "notebookedit", "apply_patch", "create"]);
+const READING_TOOLS = new Set(["read", "view", "notebookread"]);
+const SEARCHING_TOOLS = new Set(["grep", "glob", "ls", "websearch"]);
+// Gemini CLI's own names of the same.
+for (const tool of ["write_file", "replace"]) EDITING_TOOLS.add(tool);
+for (const tool of ["read_file", "read_many_files"]) READING_TOOLS.add(tool);
+for (const tool of ["list_directory", "grep_search", "google_web_search"]) SEARCHING_TOOLS.add(tool);
 /** Tools that fetch what their prompt asks for from the pages it names. */
 const PROMPTED_FETCH_TOOLS = new Set(["web_fetch"]);
 /** The first address in a text, up to where its host ends. */
@@ -53,19 +40,6 @@ export const toolLabel = (tool: string) => tool.replace(/^mcp__/, "").replaceAll
 
 export const toolPath = (input: Fields) => firstText(input, "file_path", "path", "notebook_path");
 
-/** The site of an address: its host, without the scheme and without punctuation that closes the sentence around it. */
-const siteOf = (url: string) =>
-  url
-    .replace(/^https?:\/\//i, "")
-    .replace(/\/.*/s, "")
-    .replace(/[.,;:!]+$/, "");
-
-function fetchedUrl(tool: string, input: Fields): string {
-  const url = firstText(input, "url");
-  if (url || !PROMPTED_FETCH_TOOLS.has(tool)) return url;
-  return FIRST_URL.exec(firstText(input, "prompt"))?.[0] ?? "";
-}
-
 export function toolActivity(tool: string, input: Fields): Activity {
   const command = firstText(input, "command");
   if (command) {
@@ -80,4 +54,17 @@ export function toolActivity(tool: string, input: Fields): Activity {
   const url = fetchedUrl(name, input);
   if (url) return shown("web", siteOf(url));
   return shown("tool", toolLabel(tool));
+}
+
+/** The site of an address: its host, without the scheme and without punctuation that closes the sentence around it. */
+const siteOf = (url: string) =>
+  url
+    .replace(/^https?:\/\//i, "")
+    .replace(/\/.*/s, "")
+    .replace(/[.,;:!]+$/, "");
+
+function fetchedUrl(tool: string, input: Fields): string {
+  const url = firstText(input, "url");
+  if (url || !PROMPTED_FETCH_TOOLS.has(tool)) return url;
+  return FIRST_URL.exec(firstText(input, "prompt"))?.[0] ?? "";
 }
