@@ -22,10 +22,26 @@ constexpr NamePair kTerminalVariables[] = {
     {"herdr_bin", "HERDR_BIN_PATH"},         {"wsl_distro", "WSL_DISTRO_NAME"},
 };
 
-/// The arguments of a "toolCall", and what the other agents call them.
-constexpr NamePair kToolCallArguments[] = {
-    {"CommandLine", "command"}, {"FilePath", "file_path"}, {"Path", "path"}, {"Url", "url"},
-    {"Query", "query"},         {"Pattern", "pattern"},
+/// A tool's arguments that the island reads, in the snake_case of most agents, as the others spell them:
+/// Antigravity's "toolCall" arguments in PascalCase, OpenCode's in camelCase. Each copy sits beside its source.
+struct ArgumentCopy {
+    std::string_view theirs;
+    std::string_view ours;
+    /// Antigravity runs what its PascalCase key says, so that copy takes the place of a snake_case one. A camelCase
+    /// key never does: an agent that writes a key both ways keeps the one it wrote in snake_case.
+    bool pascal_case;
+};
+
+constexpr ArgumentCopy kArgumentCopies[] = {
+    {"CommandLine", "command", true},
+    {"FilePath", "file_path", true},
+    {"Path", "path", true},
+    {"Url", "url", true},
+    {"Query", "query", true},
+    {"Pattern", "pattern", true},
+    {"filePath", "file_path", false},
+    {"oldString", "old_string", false},
+    {"newString", "new_string", false},
 };
 
 constexpr std::string_view kDroppedKeys[] = {"tool_response", "tool_output", "transcript_path",
@@ -82,20 +98,29 @@ std::optional<SortedJson> arguments_object(const SortedJson& arguments) {
     return std::nullopt;
 }
 
-std::optional<SortedJson> find_tool_input(const SortedJson& message) {
-    if (auto input = arguments_object(member(message, "toolArgs"))) return input;
+struct FoundInput {
+    SortedJson input;
+    bool from_tool_call = false;
+};
+
+std::optional<FoundInput> find_tool_input(const SortedJson& message) {
+    if (auto input = arguments_object(member(message, "toolArgs"))) return FoundInput{*std::move(input)};
 
     const SortedJson& arguments = member(member(message, "toolCall"), "args");
-    if (arguments.is_object()) {
-        SortedJson input = arguments;
-        for (const auto& [theirs, ours] : kToolCallArguments) {
-            if (arguments.contains(theirs)) input[ours] = member(arguments, theirs);
-        }
-        return std::make_optional(std::move(input));
-    }
+    if (arguments.is_object()) return FoundInput{arguments, true};
 
     // Copilot CLI names a permission request's arguments so, where its other events say "toolArgs".
-    return arguments_object(member(message, "toolInput"));
+    if (auto input = arguments_object(member(message, "toolInput"))) return FoundInput{*std::move(input)};
+    return std::nullopt;
+}
+
+/// Antigravity's PascalCase keys are its "toolCall" arguments' alone; camelCase ones are copied in any tool input.
+void add_argument_copies(SortedJson& input, bool from_tool_call) {
+    if (!input.is_object()) return;
+    for (const auto& [theirs, ours, pascal_case] : kArgumentCopies) {
+        if (!input.contains(theirs)) continue;
+        if (pascal_case ? from_tool_call : !input.contains(ours)) input[ours] = SortedJson(member(input, theirs));
+    }
 }
 
 void add_tool(SortedJson& message) {
@@ -104,8 +129,11 @@ void add_tool(SortedJson& message) {
             message, "tool_name",
             {text_at(message, "toolName"), text_at(member(message, "toolCall"), "name"), text_at(message, "tool")});
     }
-    if (message.contains("tool_input")) return;
-    if (auto input = find_tool_input(message)) message["tool_input"] = *std::move(input);
+    if (message.contains("tool_input")) return add_argument_copies(message["tool_input"], false);
+    if (auto found = find_tool_input(message)) {
+        add_argument_copies(found->input, found->from_tool_call);
+        message["tool_input"] = std::move(found->input);
+    }
 }
 
 void add_session(SortedJson& message, std::string_view process_folder, const Environment& environment) {
@@ -155,8 +183,9 @@ void offer_always(SortedJson& message, const SortedJson& suggestion) {
     message["quillet_always"] = std::move(offer);
 }
 
-/// The tools whose finished changes the island counts: Claude Code's, Copilot CLI's, then Gemini CLI's.
-constexpr std::string_view kEditTools[] = {"Edit", "MultiEdit", "Write", "edit", "create", "write_file", "replace"};
+/// The tools whose finished changes the island counts: Claude Code's, then Copilot CLI's, OpenCode's and Gemini CLI's.
+constexpr std::string_view kEditTools[] = {"Edit",   "MultiEdit", "Write",      "edit",
+                                           "create", "write",     "write_file", "replace"};
 
 bool carries_diff(const SortedJson& message, std::string_view event) {
     const std::string_view tool = text_at(message, "tool_name");

@@ -47,6 +47,24 @@ export interface Peer {
   leavesHelpers?: boolean;
 }
 
+/** One of the model's calls in a turn that the check follows, and the line that the agent's row shows while it runs. */
+export interface Step {
+  call: ToolCall;
+  line: string;
+}
+
+/** A turn of calls of the agent's own tools, one after another, in a folder that holds notes.txt. */
+export interface ToolTurn {
+  steps: Step[];
+  /** The row's line once the turn is done: the count of the files changed, or the answer. */
+  ending: string;
+  /** The files that the turn writes, by name, and what they hold after it. Its shell makes the marker. */
+  writes?: Record<string, string>;
+}
+
+/** The text that the model gives as its answer once its tools are done. */
+export const finalReply = "The marker is done.";
+
 /** An agent that the island answers: it asks before the model's shell command runs. */
 export interface Agent extends Peer {
   /** The shell tool, by the name under which the agent offers it to the model, and the arguments of a call of it. */
@@ -61,7 +79,15 @@ export interface Agent extends Peer {
     /** Whether it tells of an edit's input once the edit is done, from which the agents panel counts its lines. */
     counted: boolean;
   };
+  /** Its read, write, edit, search and shell tools, each followed on its row in the agents panel. */
+  turn?: (folder: string) => ToolTurn;
 }
+
+/** What the turns that change files leave. */
+const edited = { "new.txt": "hello\nworld\n", "notes.txt": "one\n2\nzwei\nthree\n" };
+
+/** The row's line after a tool that failed. */
+const failedLine = "The last step failed, trying again";
 
 function writeIn(folder: string, path: string, content: string): void {
   const file = join(folder, path);
@@ -88,6 +114,34 @@ export const claudeCode: Agent = {
     CLAUDE_CODE_DISABLE_NONESSENTIAL_TRAFFIC: "1",
   }),
   tellsModelOfDenial: true,
+  turn: (folder) => ({
+    steps: [
+      { call: { tool: "Read", arguments: { file_path: join(folder, "notes.txt") } }, line: "Reading notes.txt" },
+      { call: { tool: "Read", arguments: { file_path: join(folder, "gone.txt") } }, line: failedLine },
+      // This version offers no search tool of its own: it searches through its shell.
+      {
+        call: { tool: "Bash", arguments: { command: "grep -n two notes.txt", description: "Find two in the notes" } },
+        line: "Find two in the notes",
+      },
+      {
+        call: { tool: "Write", arguments: { file_path: join(folder, "new.txt"), content: "hello\nworld\n" } },
+        line: "Editing new.txt",
+      },
+      {
+        call: {
+          tool: "Edit",
+          arguments: { file_path: join(folder, "notes.txt"), old_string: "two", new_string: "2\nzwei" },
+        },
+        line: "Editing notes.txt",
+      },
+      {
+        call: { tool: "Bash", arguments: { command: "touch marker", description: "Make the marker" } },
+        line: "Make the marker",
+      },
+    ],
+    ending: "2 files changed, +4 −1",
+    writes: edited,
+  }),
 };
 
 export const codex: Agent = {
@@ -122,6 +176,29 @@ export const codex: Agent = {
   // Codex will not make its helper links under the system's temporary folder, so the home is elsewhere.
   env: ({ home }) => ({ CODEX_HOME: join(home, ".codex") }),
   tellsModelOfDenial: true,
+  // It reads and searches through its shell, and tells its hooks of nothing else. Its patches are not followed here.
+  turn: (folder) => ({
+    steps: [
+      { call: { tool: "exec_command", arguments: { cmd: "cat notes.txt", workdir: folder } }, line: "cat notes.txt" },
+      {
+        call: { tool: "exec_command", arguments: { cmd: "grep -n two notes.txt", workdir: folder } },
+        line: "grep -n two notes.txt",
+      },
+      {
+        call: {
+          tool: "exec_command",
+          arguments: {
+            cmd: "touch marker",
+            workdir: folder,
+            sandbox_permissions: "require_escalated",
+            justification: "Make the marker",
+          },
+        },
+        line: "touch marker",
+      },
+    ],
+    ending: finalReply,
+  }),
 };
 
 export const copilot: Agent = {
@@ -143,6 +220,27 @@ export const copilot: Agent = {
     edit: (path, before, after) => ({ tool: "edit", arguments: { path, old_str: before, new_str: after } }),
     counted: true,
   },
+  turn: (folder) => ({
+    steps: [
+      // A tool that fails tells its hooks nothing, so no failure is followed here.
+      { call: { tool: "view", arguments: { path: join(folder, "notes.txt") } }, line: "Reading notes.txt" },
+      { call: { tool: "grep", arguments: { pattern: "tw[o]", path: folder } }, line: "Searching tw[o]" },
+      {
+        call: { tool: "create", arguments: { path: join(folder, "new.txt"), file_text: "hello\nworld\n" } },
+        line: "Editing new.txt",
+      },
+      {
+        call: { tool: "edit", arguments: { path: join(folder, "notes.txt"), old_str: "two", new_str: "2\nzwei" } },
+        line: "Editing notes.txt",
+      },
+      {
+        call: { tool: "bash", arguments: { command: "touch marker", description: "Make the marker" } },
+        line: "Make the marker",
+      },
+    ],
+    ending: "2 files changed, +4 −1",
+    writes: edited,
+  }),
 };
 
 const openCodePort = 4096;
@@ -183,9 +281,32 @@ export const openCode: Agent = {
   fileTools: {
     create: (filePath, content) => ({ tool: "write", arguments: { filePath, content } }),
     edit: (filePath, oldString, newString) => ({ tool: "edit", arguments: { filePath, oldString, newString } }),
-    // Once a tool is done, it tells only the tool's name.
-    counted: false,
+    counted: true,
   },
+  turn: (folder) => ({
+    steps: [
+      { call: { tool: "read", arguments: { filePath: join(folder, "notes.txt") } }, line: "Reading notes.txt" },
+      { call: { tool: "read", arguments: { filePath: join(folder, "gone.txt") } }, line: failedLine },
+      { call: { tool: "grep", arguments: { pattern: "tw[o]", path: folder } }, line: "Searching tw[o]" },
+      {
+        call: { tool: "write", arguments: { filePath: join(folder, "new.txt"), content: "hello\nworld\n" } },
+        line: "Editing new.txt",
+      },
+      {
+        call: {
+          tool: "edit",
+          arguments: { filePath: join(folder, "notes.txt"), oldString: "two", newString: "2\nzwei" },
+        },
+        line: "Editing notes.txt",
+      },
+      {
+        call: { tool: "bash", arguments: { command: "touch marker", description: "Make the marker" } },
+        line: "Make the marker",
+      },
+    ],
+    ending: "2 files changed, +4 −1",
+    writes: edited,
+  }),
   startMs: 30_000,
 };
 
@@ -193,15 +314,8 @@ export const agents = [claudeCode, codex, copilot, openCode];
 
 /** An agent that the island only shows, which runs its own tools as the model calls them, without asking. */
 export interface ShownAgent extends Peer {
-  /** Its tools, each called on a file or folder of the run's folder. */
-  calls(folder: string): ShownCall[];
-  /** The answer that the model gives at the end, which the row ends with where the agent hands it on. */
-  reply: string;
-}
-
-/** A call of one of its tools, and the row's line while it runs. */
-export interface ShownCall extends ToolCall {
-  line: string;
+  /** Turns of its read, write, edit, search and shell tools, each turn a run of its own, followed on its row. */
+  turns: ((folder: string) => ToolTurn)[];
 }
 
 /** PowerShell needs its call operator to run a quoted path; the check's shell is sh, which needs none. */
@@ -234,35 +348,53 @@ export const gemini: ShownAgent = {
     // In a folder it does not trust, it asks before every tool, whatever the approval mode.
     GEMINI_CLI_TRUST_WORKSPACE: "true",
   }),
-  calls: (folder) => [
-    { tool: "read_file", arguments: { file_path: join(folder, "notes.txt") }, line: "Reading notes.txt" },
-    {
-      tool: "write_file",
-      arguments: { file_path: join(folder, "new.txt"), content: "hello\nworld\n" },
-      line: "Editing new.txt",
-    },
-    {
-      tool: "replace",
-      arguments: {
-        file_path: join(folder, "notes.txt"),
-        old_string: "two",
-        new_string: "2\nzwei",
-        instruction: "Spell it",
-      },
-      line: "Editing notes.txt",
-    },
-    { tool: "list_directory", arguments: { dir_path: folder }, line: `Searching ${basename(folder)}` },
-    { tool: "glob", arguments: { pattern: "*.txt" }, line: "Searching *.txt" },
-    { tool: "grep_search", arguments: { pattern: "zwei" }, line: "Searching zwei" },
-    // Offline, it refuses the address before it fetches anything.
-    { tool: "web_fetch", arguments: { prompt: "Summarise https://example.test/notes" }, line: "Reading example.test" },
-    {
-      tool: "run_shell_command",
-      arguments: { command: "touch marker", description: "Make the marker file" },
-      line: "Make the marker file",
-    },
+  // One turn ends with its answer, which the row shows only when the turn changed no file; the other with the count.
+  turns: [
+    (folder) => ({
+      steps: [
+        { call: { tool: "read_file", arguments: { file_path: join(folder, "notes.txt") } }, line: "Reading notes.txt" },
+        { call: { tool: "list_directory", arguments: { dir_path: folder } }, line: `Searching ${basename(folder)}` },
+        { call: { tool: "glob", arguments: { pattern: "*.txt" } }, line: "Searching *.txt" },
+        { call: { tool: "grep_search", arguments: { pattern: "two" } }, line: "Searching two" },
+        // Offline, it refuses the address before it fetches anything.
+        {
+          call: { tool: "web_fetch", arguments: { prompt: "Summarise https://example.test/notes" } },
+          line: "Reading example.test",
+        },
+        {
+          call: { tool: "run_shell_command", arguments: { command: "touch marker", description: "Make the marker" } },
+          line: "Make the marker",
+        },
+      ],
+      ending: finalReply,
+    }),
+    (folder) => ({
+      steps: [
+        {
+          call: { tool: "write_file", arguments: { file_path: join(folder, "new.txt"), content: "hello\nworld\n" } },
+          line: "Editing new.txt",
+        },
+        {
+          call: {
+            tool: "replace",
+            arguments: {
+              file_path: join(folder, "notes.txt"),
+              old_string: "two",
+              new_string: "2\nzwei",
+              instruction: "Spell two out",
+            },
+          },
+          line: "Editing notes.txt",
+        },
+        {
+          call: { tool: "run_shell_command", arguments: { command: "touch marker", description: "Make the marker" } },
+          line: "Make the marker",
+        },
+      ],
+      ending: "2 files changed, +4 −1",
+      writes: edited,
+    }),
   ],
-  reply: "The marker is done.",
 };
 
 /** The thread that Amp's plugin is told of. */

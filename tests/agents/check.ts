@@ -5,26 +5,25 @@
 // An agent that the island only shows is checked for what it reports.
 
 import { chmodSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
-import { dirname, join } from "node:path";
-import type { Locator } from "playwright-core";
+import { basename, dirname, join } from "node:path";
 import { beforeAll, describe, expect, onTestFinished, test } from "vitest";
-import { type Program, type Quillet, requestFate, sharedQuillet, within } from "../e2e/harness/index.ts";
+import { type Program, type Quillet, requestFate, sharedQuillet, until, within } from "../e2e/harness/index.ts";
 import { projectFolder } from "../e2e/harness/project.ts";
 import {
   type Agent,
   cacheFolder,
+  finalReply,
   installAgent,
   modelPort,
   type Peer,
   type Run,
   type ShownAgent,
-  type ShownCall,
 } from "./agents.ts";
 import type { Recorded, ToolCall } from "./model.ts";
 import type { Plan } from "./plan.ts";
+import { answerCard, followTurn, type HeldRun, rowReads, type ShownCard, turnEnded } from "./turn.ts";
 
 const prompt = "Make the marker file.";
-const finalReply = "The marker is done.";
 const denial = "Denied from Quillet";
 /** How long an agent may take from its start to its end, past its own start-up. */
 const runMs = 90_000;
@@ -84,7 +83,7 @@ interface Outcome {
   requests: Recorded[];
 }
 
-class AgentRun {
+class AgentRun implements HeldRun {
   readonly run: Run;
   readonly marker: string;
   readonly #root: string;
@@ -92,11 +91,23 @@ class AgentRun {
   readonly #gate: string;
   #program: Program | undefined;
 
-  /** The model's calls, in order; by default one call of the shell tool that makes the marker. */
-  constructor(app: Quillet, agent: Peer, bin: string, connection: Connection, calls?: (folder: string) => ToolCall[]) {
+  /**
+   * The model's calls, in order; by default one call of the shell tool that makes the marker. A held run's model waits
+   * after each tool until the check releases it.
+   */
+  constructor(
+    app: Quillet,
+    agent: Peer,
+    bin: string,
+    connection: Connection,
+    calls?: (folder: string) => ToolCall[],
+    { held = false } = {},
+  ) {
     mkdirSync(join(cacheFolder, "runs"), { recursive: true });
     this.#root = mkdtempSync(join(cacheFolder, "runs", `${agent.id}-`));
-    this.run = { home: join(this.#root, "home"), folder: join(this.#root, "work"), prompt };
+    this.#gate = join(this.#root, "gate");
+    // Named after the run, so that its row is told from those of the runs before it.
+    this.run = { home: join(this.#root, "home"), folder: join(this.#root, basename(this.#root)), prompt };
     this.marker = join(this.run.folder, "marker");
     mkdirSync(this.run.folder, { recursive: true });
     const wrapper = join(this.#root, "quillet-hook");
@@ -107,19 +118,19 @@ class AgentRun {
     agent.configure(this.run);
 
     const [first, ...then] = calls?.(this.run.folder) ?? [];
-    this.#gate = join(this.#root, "gate");
-    mkdirSync(this.#gate);
+    const opening =
+      first ??
+      (asks(agent) ? { tool: agent.tool, arguments: agent.toolArguments(`touch ${quoted(this.marker)}`) } : null);
     this.#plan = {
-      script: asks(agent)
+      script: opening
         ? {
-            ...(first ?? { tool: agent.tool, arguments: agent.toolArguments(`touch ${quoted(this.marker)}`) }),
+            ...opening,
             then,
             reply: finalReply,
             record: join(this.#root, "requests.jsonl"),
+            gate: held ? this.#gate : undefined,
           }
-        : shows(agent) && first
-          ? { ...first, then, reply: agent.reply, record: join(this.#root, "requests.jsonl"), gate: this.#gate }
-          : undefined,
+        : undefined,
       port: modelPort,
       command: bin,
       args: agent.args(this.run),
@@ -136,7 +147,25 @@ class AgentRun {
       timeoutMs: runMs + (agent.startMs ?? 0),
       server: agent.server?.(this.run),
       helpersOutliveIt: agent.leavesHelpers,
+      hold: asks(agent) || shows(agent) ? join(this.#root, "let-go") : undefined,
     };
+  }
+
+  get project(): string {
+    return basename(this.run.folder);
+  }
+
+  release(step: number): void {
+    mkdirSync(this.#gate, { recursive: true });
+    writeFileSync(join(this.#gate, `${step}`), "");
+  }
+
+  letGo(): void {
+    if (this.#plan.hold) writeFileSync(this.#plan.hold, "");
+  }
+
+  get ended(): Promise<unknown> {
+    return this.program.ended;
   }
 
   /** Starts the agent in its namespace, with the model. */
@@ -153,17 +182,22 @@ class AgentRun {
     return this;
   }
 
-  /** Lets the model answer the nth of its tools, which it holds back until then. */
-  goOn(n: number): void {
-    writeFileSync(join(this.#gate, `${n}`), "");
-  }
-
   get program(): Program {
     if (!this.#program) throw new Error("The agent has not been started");
     return this.#program;
   }
 
-  async finished(): Promise<Outcome> {
+  /** Once the end of its turn has reached the program, the agent is let go, and its outcome given. */
+  async finished(app: Quillet): Promise<Outcome> {
+    const ended = () => turnEnded(app, this.project);
+    if (this.#plan.hold)
+      await until(
+        "the end of the turn to reach the program",
+        () => ended() || !this.program.running,
+        this.#plan.timeoutMs,
+      );
+    expect(ended() || !this.#plan.hold, "the end of the turn reached the program").toBe(true);
+    this.letGo();
     await this.program.finished(this.#plan.timeoutMs + 30_000);
     return this.outcome();
   }
@@ -191,7 +225,7 @@ class AgentRun {
 }
 
 const asks = (agent: Peer): agent is Agent => "tool" in agent;
-const shows = (agent: Peer): agent is ShownAgent => "calls" in agent;
+const shows = (agent: Peer): agent is ShownAgent => "turns" in agent;
 
 /** Ends the run once the test has finished, and keeps its folder, and says so, if the test failed. */
 function closedAfterTest(agent: Peer, run: AgentRun): void {
@@ -240,48 +274,25 @@ async function askingRun(app: Quillet, agent: Agent, start: () => AgentRun): Pro
   }
 }
 
-/** What an edit's card showed: the file, its counts, its rows with their signs, and whether it offered Approve. */
-interface ShownEdit {
-  path: string;
-  counts: string;
-  lines: string[];
-  approvable: boolean;
-}
-
-const SIGNS: Record<string, string> = { same: " ", del: "-", add: "+" };
-
-async function shownEdit(app: Quillet, card: Locator): Promise<ShownEdit> {
-  // Deny is on every card: once it is there, so is the rest.
-  await app.button("Deny").waitFor();
-  const rows = await card
-    .locator(".card-change")
-    .evaluateAll((changes) => changes.map((row) => [row.getAttribute("data-kind") ?? "", row.textContent ?? ""]));
-  return {
-    path: (await card.locator(".card-path").textContent()) ?? "",
-    counts: (await card.locator(".card-added, .card-removed").allTextContents()).join(""),
-    lines: rows.map(([kind, text]) => `${SIGNS[kind ?? ""] ?? "?"}${text}`),
-    approvable: await app.button("Approve").isVisible(),
-  };
-}
-
 /**
  * Approves each card as it comes, until the agent ends, and gives what each showed before the click. A card that
  * cannot be approved is denied, so that the agent goes on.
  */
-async function approveAll(app: Quillet, run: AgentRun): Promise<ShownEdit[]> {
+async function approveAll(app: Quillet, run: AgentRun): Promise<ShownCard[]> {
   const card = app.page.locator(".card");
-  const ended = run.program.ended.then(() => false);
-  const shown: ShownEdit[] = [];
+  const over = Promise.race([
+    run.program.ended,
+    until("the end of the turn", () => turnEnded(app, run.project), runMs),
+  ]);
+  const ended = over.then(() => false);
+  const shown: ShownCard[] = [];
   for (;;) {
     const asked = card.waitFor({ timeout: runMs }).then(
       () => true,
       () => false,
     );
     if (!(await Promise.race([asked, ended]))) return shown;
-    const edit = await shownEdit(app, card);
-    shown.push(edit);
-    await app.button(edit.approvable ? "Approve" : "Deny").click();
-    await card.waitFor({ state: "detached" });
+    shown.push(await answerCard(app));
   }
 }
 
@@ -303,7 +314,7 @@ export function checkAgent(agent: Agent): void {
       await expect.poll(() => app.page.locator(".card").textContent(), { timeout: 10_000 }).toContain(run.marker);
       await app.button(answer).click();
 
-      const outcome = await run.finished();
+      const outcome = await run.finished(app);
       expect(existsSync(run.marker)).toBe(answer === "Approve");
       endedByItself(agent, outcome);
       if (answer === "Approve") expect(`${outcome.status}\n${outcome.output}`).toContain(finalReply);
@@ -329,13 +340,30 @@ export function checkAgent(agent: Agent): void {
           { path: "new.txt", counts: "+2−0", lines: ["+hello", "+world"], approvable: true },
           { path: "notes.txt", counts: "+2−1", lines: [" one", "-two", "+2", "+zwei", " three"], approvable: true },
         ]);
-        endedByItself(agent, await run.finished());
+        endedByItself(agent, await run.finished(app));
         expect(readFileSync(join(run.run.folder, "new.txt"), "utf8")).toBe("hello\nworld\n");
         expect(readFileSync(join(run.run.folder, "notes.txt"), "utf8")).toBe("one\n2\nzwei\nthree\n");
-        if (tools.counted) {
-          await app.launchAgain("--shortcut", "togglePanel");
-          await app.page.getByText("2 files changed, +4 −1").waitFor();
-        }
+        if (tools.counted) await rowReads(app, run.project, { section: "Done", line: "2 files changed, +4 −1" });
+      });
+    }
+
+    // Each of its tools shows on its row while it runs, and the row ends done with what the turn changed.
+    const turn = agent.turn;
+    if (turn) {
+      test("its row tells what each tool does, and ends done", async () => {
+        const { app, bin, connection } = shared();
+        const calls = (folder: string) => turn(folder).steps.map(({ call }) => call);
+        const run = new AgentRun(app, agent, bin, connection, calls, { held: true });
+        writeFileSync(join(run.run.folder, "notes.txt"), "one\ntwo\nthree\n");
+        run.start(app);
+        closedAfterTest(agent, run);
+
+        const { steps, ending, writes = {} } = turn(run.run.folder);
+        await followTurn(app, run, { lines: steps.map(({ line }) => line), ending });
+        endedByItself(agent, await run.finished(app));
+        expect(existsSync(run.marker)).toBe(true);
+        for (const [name, text] of Object.entries(writes))
+          expect(readFileSync(join(run.run.folder, name), "utf8")).toBe(text);
       });
     }
   });
@@ -350,66 +378,37 @@ export function checkReports(agent: Peer, session: string): void {
       const { app, bin, connection } = shared();
       const run = new AgentRun(app, agent, bin, connection).start(app);
       closedAfterTest(agent, run);
-      expect((await run.finished()).status).toBe("0");
+      expect((await run.finished(app)).status).toBe("0");
       const hook = await app.events.next<{ session_id: string }>("hook", (hook) => hook.session_id === session);
       expect(hook).toMatchObject({ hook_event_name: "SessionStart", quillet_agent: agent.id });
     });
   });
 }
 
-/** The line of the agent's newest row, and whether it is among the finished ones. */
-async function newestRow(app: Quillet, agent: Peer): Promise<{ line: string; done: boolean } | undefined> {
-  // Working rows come before finished ones, and finished ones newest first.
-  const row = app.page.locator(".agents-open", { hasText: agent.name }).first();
-  if ((await row.count()) === 0) return undefined;
-  const heading = (await row.locator("xpath=ancestor::section//h2").textContent()) ?? "";
-  return { line: (await row.locator(".agents-who > .soft").textContent()) ?? "", done: heading.startsWith("Done") };
-}
-
-/** Opens the agents panel, from any mode and from any other panel, such as the Connect panel of a first start. */
-async function openAgents(app: Quillet): Promise<void> {
-  if (!(await app.page.locator(".brell.is-panel").isVisible())) await app.launchAgain("--shortcut", "togglePanel");
-  await app.inMode("panel");
-  const button = app.page.locator(".panel-navigation").getByRole("button", { name: "Agents", exact: true });
-  if ((await button.getAttribute("aria-pressed")) !== "true") await button.click();
-  await expect.poll(() => button.getAttribute("aria-pressed")).toBe("true");
-}
-
-const edits = (call: ShownCall) => call.line.startsWith("Editing ");
-
 /**
- * An agent that the island only shows: the model calls its tools one at a time, and holds each answer until the
- * agents panel has told what the agent was doing at that tool. Its row then ends as done, with the answer, or with
- * the count of the files that the turn changed.
+ * An agent that the island only shows, which runs its tools without asking: each of its turns is followed on its row,
+ * tool by tool, to the row's end as done.
  */
 export function checkShown(agent: ShownAgent): void {
   describe(`${agent.name} ${agent.version}`, () => {
     const shared = connected(agent);
-    const turns = [
-      { name: "reads, searches and runs, and ends with its answer", chosen: (call: ShownCall) => !edits(call) },
-      { name: "makes a file and changes another, and ends with their count", chosen: edits },
-    ];
 
-    test.each(turns)("its row $name", async ({ chosen }) => {
-      const { app, bin, connection } = shared();
-      const calls = (folder: string) => agent.calls(folder).filter(chosen);
-      const run = new AgentRun(app, agent, bin, connection, calls);
-      writeFileSync(join(run.run.folder, "notes.txt"), "one\ntwo\nthree\n");
-      await openAgents(app);
-      run.start(app);
-      closedAfterTest(agent, run);
-
-      const row = () => newestRow(app, agent);
-      for (const [index, call] of calls(run.run.folder).entries()) {
-        const message = `the line at ${call.tool}`;
-        await expect.poll(row, { timeout: runMs, message }).toEqual({ line: call.line, done: false });
-        run.goOn(index + 1);
-      }
-      // The agent waits for its hooks, so its last one has reached the island by the time it ends.
-      expect((await run.finished()).status).toBe("0");
-      const changed = calls(run.run.folder).some(edits);
-      const end = changed ? "2 files changed, +4 −1" : agent.reply;
-      await expect.poll(row, { timeout: 10_000 }).toEqual({ line: end, done: true });
-    });
+    test.each(agent.turns.map((turn, index) => [index + 1, turn] as const))(
+      "its row tells what each tool of turn %i does, and ends done",
+      async (_, turn) => {
+        const { app, bin, connection } = shared();
+        const calls = (folder: string) => turn(folder).steps.map(({ call }) => call);
+        const run = new AgentRun(app, agent, bin, connection, calls, { held: true });
+        writeFileSync(join(run.run.folder, "notes.txt"), "one\ntwo\nthree\n");
+        run.start(app);
+        closedAfterTest(agent, run);
+        const { steps, ending, writes = {} } = turn(run.run.folder);
+        expect(await followTurn(app, run, { lines: steps.map(({ line }) => line), ending })).toEqual([]);
+        expect((await run.finished(app)).status).toBe("0");
+        expect(existsSync(run.marker)).toBe(true);
+        for (const [name, text] of Object.entries(writes))
+          expect(readFileSync(join(run.run.folder, name), "utf8")).toBe(text);
+      },
+    );
   });
 }

@@ -1,10 +1,11 @@
 // Runs one agent inside a network namespace of its own, where loopback is the only network: brings loopback up, starts
 // the scripted model on it, runs the agent to its end and then ends whatever else is left in the namespace, such as
-// the hook helpers that the agent started. Helpers that an agent does not wait for are given the time-out to end.
+// the hook helpers that the agent started. Helpers that an agent does not wait for are given the time-out to end, and
+// an agent whose check asks for it is kept until the check has seen the end of its turn reach the program.
 
 import { execFileSync, spawn } from "node:child_process";
 import { once } from "node:events";
-import { openSync, readdirSync, readFileSync, readlinkSync, writeFileSync } from "node:fs";
+import { existsSync, openSync, readdirSync, readFileSync, readlinkSync, writeFileSync } from "node:fs";
 import { startModel } from "./model.ts";
 import type { Plan } from "./plan.ts";
 import { driveServer } from "./server.ts";
@@ -55,6 +56,11 @@ async function leftoversEnded(deadline: number): Promise<void> {
   while (leftovers().length > 0 && Date.now() < deadline) await new Promise((resolve) => setTimeout(resolve, 100));
 }
 
+/** Until the check has seen the end of the turn reach the program, or the time is up. */
+async function heldUntilTold(hold: string, deadline: number): Promise<void> {
+  while (!existsSync(hold) && Date.now() < deadline) await new Promise((resolve) => setTimeout(resolve, 100));
+}
+
 async function main(): Promise<number> {
   const deadline = Date.now() + plan.timeoutMs;
   execFileSync("ip", ["link", "set", "lo", "up"]);
@@ -70,8 +76,10 @@ async function main(): Promise<number> {
   const timer = setTimeout(() => agent.kill("SIGKILL"), plan.timeoutMs);
   try {
     const status = await outcome;
-    if (plan.helpersOutliveIt) await leftoversEnded(deadline);
+    // The agent's own outcome, whatever the wait below adds.
     writeFileSync(plan.status, `${status}\n`);
+    if (plan.hold) await heldUntilTold(plan.hold, deadline);
+    if (plan.helpersOutliveIt) await leftoversEnded(deadline);
     return 0;
   } finally {
     clearTimeout(timer);

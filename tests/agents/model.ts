@@ -4,9 +4,10 @@
 // conversation that offers the agent's shell tool is answered with a call of that tool, and each answer of a tool with
 // the next call that the script holds, if any; every other call, and every side call the agent makes, with plain text.
 // Each request is appended to a file, one JSON line each, so that the check can see what reached the model: a tool's
-// output, or the reason that it was refused.
+// output, or the reason that it was refused. A check that follows the turn holds each answer that comes after a tool
+// until it lets that answer go.
 
-import { appendFileSync, existsSync, watch } from "node:fs";
+import { appendFileSync, existsSync } from "node:fs";
 import { createServer, type IncomingMessage, type Server, type ServerResponse } from "node:http";
 import { join } from "node:path";
 import { text } from "node:stream/consumers";
@@ -25,8 +26,8 @@ export interface Script extends ToolCall {
   /** The file that collects the requests. */
   record: string;
   /**
-   * A folder through which the check holds the conversation: the answer after the nth tool waits until the file named
-   * n is there, so that the check may look at the island while the agent is at that tool.
+   * A folder through which the check holds the turn: the answer to a call that carries the outcome of n tools waits
+   * until a file named n is there, so that the check sees what the agent shows while the n-th tool is its last step.
    */
   gate?: string;
 }
@@ -203,15 +204,12 @@ function generateContent(script: Script, body: Body, stream: boolean, response: 
   else sendJson(response, reply);
 }
 
-/** Until the check opens the gate after the nth tool. */
-async function opened(gate: string, n: number): Promise<void> {
-  const file = join(gate, `${n}`);
-  const watcher = watch(gate);
-  try {
-    while (!existsSync(file)) await new Promise((resolve) => watcher.once("change", resolve));
-  } finally {
-    watcher.close();
-  }
+/** Until the check lets the answer that follows the n-th tool go; at once for the first call. */
+async function released(script: Script, body: Body): Promise<void> {
+  const done = toolResults(body);
+  if (!script.gate || done === 0) return;
+  const file = join(script.gate, `${done}`);
+  while (!existsSync(file)) await new Promise((resolve) => setTimeout(resolve, 50));
 }
 
 async function handle(script: Script, request: IncomingMessage, response: ServerResponse): Promise<void> {
@@ -222,11 +220,10 @@ async function handle(script: Script, request: IncomingMessage, response: Server
   } catch {
     body = { raw };
   }
-  const answered = toolResults(body);
-  if (script.gate && answered > 0 && offers(body, script.tool)) await opened(script.gate, answered);
   const path = new URL(request.url ?? "/", "http://model").pathname;
   const recorded: Recorded = { method: request.method ?? "", url: request.url ?? "", body };
   appendFileSync(script.record, `${JSON.stringify(recorded)}\n`);
+  await released(script, body);
 
   if (request.method === "POST" && path.endsWith("/messages/count_tokens")) sendJson(response, { input_tokens: 10 });
   else if (request.method === "POST" && path.endsWith("/messages")) messages(script, body, response);

@@ -17,6 +17,11 @@ export interface Plan {
   timeoutMs: number;
   /** Whether what the agent started may finish its work once the agent has ended, within the time-out. */
   helpersOutliveIt?: boolean;
+  /**
+   * A file that the check makes once the end of the turn has reached the program. Until then, within the time-out,
+   * the agent and what it started are left to run after its turn, so that a report it sends late is not cut off.
+   */
+  hold?: string;
   /** Drives an agent that runs as a server, through its HTTP API, in place of waiting for it to end. */
   server?: ServerPlan;
 }

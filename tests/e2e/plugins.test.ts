@@ -1,7 +1,7 @@
 // The plugins that the program writes, run as their agents would run them.
 
 import { execFile } from "node:child_process";
-import { copyFileSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { copyFileSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { delimiter, join } from "node:path";
 import { promisify } from "node:util";
@@ -54,11 +54,21 @@ async function connect(agent: string, copyAs: string) {
     expect(recorded.map((call) => JSON.parse(call.input))).toEqual(expect.arrayContaining(messages));
     for (const name of calls()) rmSync(join(folder, name));
   };
+  /** The same, each helper started only once the one before it had ended. */
+  const expectSentInOrder = async (...messages: object[]) => {
+    await expect.poll(() => calls().length).toBe(messages.length);
+    const written = (name: string) => statSync(join(folder, name)).mtimeMs;
+    const recorded = calls().sort((a, b) => written(a) - written(b));
+    expect(recorded.map((name) => JSON.parse(JSON.parse(readFileSync(join(folder, name), "utf8")).input))).toEqual(
+      messages,
+    );
+    for (const name of recorded) rmSync(join(folder, name));
+  };
   /** What the helper prints for a message that does not say it. */
   const helperSays = (says: object) => writeFileSync(join(folder, "says"), JSON.stringify(says));
   /** The helpers started and not yet checked, by process id. */
   const started = () => calls().map((name) => Number.parseInt(name, 10));
-  return { plugin, folder, expectSent, helperSays, started, loseHelper: () => rmSync(helper) };
+  return { plugin, folder, expectSent, expectSentInOrder, helperSays, started, loseHelper: () => rmSync(helper) };
 }
 
 const event = (name: string, session: string, fields = {}) => ({
@@ -81,7 +91,7 @@ test("OpenCode reports through either entry point", async () => {
   await expectSent(
     event("SessionStart", "s", { cwd }),
     event("PreToolUse", "s", { cwd, tool_name: "bash", tool_input: { command: "ls" } }),
-    event("PostToolUse", "", { cwd, tool_name: "" }),
+    event("PostToolUse", "", { cwd, tool_name: "", tool_input: null }),
   );
 
   async function* subscribe() {
@@ -93,8 +103,47 @@ test("OpenCode reports through either entry point", async () => {
   await entry.setup({ location: { directory: cwd }, tool: { hook }, event: { subscribe } });
   await expectSent(
     event("PreToolUse", "t", { cwd, tool_name: "read", tool_input: 1 }),
-    event("PostToolUse", "t", { cwd, tool_name: "read" }),
+    event("PostToolUse", "t", { cwd, tool_name: "read", tool_input: 1 }),
     event("StopFailure", "t", { cwd }),
+  );
+});
+
+test("OpenCode 1.19.5's events tell a turn from its prompt to its answer, its failed tool and its changes", async () => {
+  const { plugin, expectSent, expectSentInOrder } = await connect("opencode", "quillet.mjs");
+  const cwd = "C:\\Users\\me\\shop";
+  const hooks = await (await import(plugin)).QuilletPlugin({ directory: cwd });
+  const recorded = readFileSync(join(import.meta.dirname, "recorded/opencode-1.19.5.jsonl"), "utf8");
+  // It sends no execution events: a turn begins with its first "busy", and ends with "session.idle".
+  for (const line of recorded.trimEnd().split("\n")) {
+    const { hook, input, output } = JSON.parse(line);
+    await hooks[hook](input, output);
+  }
+  const session = "ses_d3845affeffeZKODAeeRH0LHwF";
+  const tool = (name: string, tool_name: string, tool_input: object, more = {}) =>
+    event(name, session, { cwd, tool_name, tool_input, ...more });
+  const notes = { filePath: `${cwd}\\notes.txt` };
+  const gone = { filePath: `${cwd}\\gone.txt` };
+  const edit = { ...notes, oldString: "two", newString: "2" };
+  // In the order they happened, however long each helper takes.
+  await expectSentInOrder(
+    event("SessionStart", session, { cwd }),
+    event("UserPromptSubmit", session, { cwd, prompt: "Fix the notes." }),
+    tool("PreToolUse", "read", notes),
+    tool("PostToolUse", "read", notes),
+    tool("PreToolUse", "read", gone),
+    tool("PostToolUseFailure", "read", gone, { error: `File not found: ${gone.filePath}` }),
+    tool("PreToolUse", "edit", edit),
+    tool("PostToolUse", "edit", edit),
+    event("Stop", session, { cwd, last_assistant_message: "The marker is done." }),
+  );
+
+  // A version that also sends the execution events starts each turn once.
+  await hooks.event({ event: { type: "session.status", properties: { sessionID: "t", status: { type: "busy" } } } });
+  await hooks.event({ event: { type: "session.execution.started", properties: { sessionID: "t" } } });
+  await hooks.event({ event: { type: "session.idle", properties: { sessionID: "t" } } });
+  await expectSent(
+    event("UserPromptSubmit", "t", { cwd, prompt: "" }),
+    event("Stop", "t", { cwd, last_assistant_message: "" }),
   );
 });
 
@@ -226,7 +275,7 @@ test("OpenCode's asked permissions are decided in the island and replied to thro
   const deaf = await (await import(plugin)).QuilletPlugin({ directory: "/w" });
   await deaf.event(asked("per_deaf", "bash", "ls", { command: "ls" }));
   await hooks.event({ event: { type: "session.idle", properties: { sessionID: "s" } } });
-  await expectSent(event("Stop", "s", { cwd: "/w" }));
+  await expectSent(event("Stop", "s", { cwd: "/w", last_assistant_message: "" }));
 });
 
 test("Amp reports and gives no verdict", async () => {

@@ -110,6 +110,34 @@ TEST(HookMessage, TranslatesEachAgentsVocabulary) {
     }
 }
 
+TEST(HookMessage, CopiesEachAgentsKeyNamesToTheOnesTheIslandReads) {
+    struct Case {
+        std::string_view input;
+        std::string_view tool_input;  ///< The whole of it.
+    };
+    const Case cases[] = {
+        // OpenCode's camelCase, in whatever field the input came.
+        {R"({"tool_input":{"filePath":"C:\\a.txt","oldString":"x","newString":"y","replaceAll":false}})",
+         R"({"filePath":"C:\\a.txt","file_path":"C:\\a.txt","oldString":"x","old_string":"x","newString":"y",
+             "new_string":"y","replaceAll":false})"},
+        {R"({"toolArgs":{"filePath":"a"}})", R"({"filePath":"a","file_path":"a"})"},
+        {R"({"toolCall":{"args":{"filePath":"a","Pattern":"*.ts"}}})",
+         R"({"filePath":"a","file_path":"a","Pattern":"*.ts","pattern":"*.ts"})"},
+        // A key written both ways keeps its snake_case value; Antigravity's PascalCase is what it runs.
+        {R"({"tool_input":{"filePath":"a","file_path":"b"}})", R"({"filePath":"a","file_path":"b"})"},
+        {R"({"toolCall":{"args":{"FilePath":"a","filePath":"b","file_path":"c"}}})",
+         R"({"FilePath":"a","filePath":"b","file_path":"a"})"},
+        // PascalCase is Antigravity's alone; a value of any type is copied as it is.
+        {R"({"tool_input":{"Path":"a","CommandLine":"dir","filePath":null}})",
+         R"({"Path":"a","CommandLine":"dir","filePath":null,"file_path":null})"},
+        {R"({"toolArgs":"{\"Path\":1}"})", R"({"Path":1})"},
+    };
+    for (const auto& [input, tool_input] : cases) {
+        SCOPED_TRACE(input);
+        EXPECT_EQ(json(normalized(input, {"opencode", "PreToolUse"}).line)["tool_input"], json(tool_input));
+    }
+}
+
 TEST(HookMessage, OffersTheFirstSuggestionThatAllowsRules) {
     const std::string chosen = R"({"type":"addRules","behavior":"allow","destination":"localSettings",
         "rules":[{"toolName":"Bash","ruleContent":"npm test"},"plain",{"toolName":"Read","ruleContent":1},{}]})";
@@ -163,6 +191,11 @@ TEST(HookMessage, GivesTheTextsOfAFinishedEditABudget) {
     SortedJson edit = tool_message(done, "MultiEdit", edits(huge, huge, "x"));
     EXPECT_TRUE(edit["tool_input"] == edits(cut(262'144), cut(262'141), cut(0)));
     EXPECT_EQ(edit["quillet_diff_truncated"], true);
+
+    // OpenCode's, whose texts are copied under the names that the island reads.
+    const HookArgs opencode{"opencode", "PostToolUse"};
+    const SortedJson written = tool_message(opencode, "write", {{"content", huge}, {"filePath", "a"}})["tool_input"];
+    EXPECT_TRUE(written == (SortedJson{{"content", cut(262'144)}, {"filePath", "a"}, {"file_path", "a"}}));
 
     // Copilot CLI's own tools.
     const HookArgs copilot{"copilot", "postToolUse"};

@@ -40,10 +40,30 @@ function startHelper(message, stdout, detached) {
   return helper;
 }
 
+// Each report waits for the helper of the one before it, so that the island hears them in the order they happened: a
+// tool's failure after its start, the end of a turn after its tools. One that hangs holds the next back no longer.
+const IN_ORDER_WAIT_MS = 2000;
+let reported = Promise.resolve();
+
 function send(message) {
-  try {
-    startHelper(message, "ignore", process.platform !== "win32").unref();
-  } catch {}
+  reported = reported.then(
+    () =>
+      new Promise((resolve) => {
+        const guard = setTimeout(resolve, IN_ORDER_WAIT_MS);
+        const done = () => {
+          clearTimeout(guard);
+          resolve();
+        };
+        try {
+          const helper = startHelper(message, "ignore", process.platform !== "win32");
+          helper.on("error", done);
+          helper.on("exit", done);
+          helper.unref();
+        } catch {
+          done();
+        }
+      }),
+  );
 }
 
 function decisionIn(output) {
@@ -82,16 +102,65 @@ function ask(message, id) {
 
 function reporter(cwd) {
   const message = (name, session, fields) => ({ hook_event_name: name, session_id: session || "", cwd, ...fields });
+  // What a turn has said so far, by session. Versions that send no execution events start a turn with the first
+  // "busy" status after an idle one, and tell the prompt and the answer only in their messages' text parts.
+  const busy = new Set();
+  const prompts = new Map();
+  const answers = new Map();
+  const userMessages = new Set();
+  // A tool's arguments from its start to its end, by call; the failures already told of.
+  const calls = new Map();
+  const failed = new Set();
+
+  const startTurn = (session) => {
+    if (busy.has(session)) return;
+    busy.add(session);
+    answers.delete(session);
+    send(message("UserPromptSubmit", session, { prompt: prompts.get(session) ?? "" }));
+    prompts.delete(session);
+  };
+  // The answer stays until the next turn, for a version that tells a turn's end twice.
+  const endTurn = (name, session) => {
+    busy.delete(session);
+    send(message(name, session, name === "Stop" ? { last_assistant_message: answers.get(session) ?? "" } : {}));
+  };
+  const partUpdated = (part) => {
+    const session = part?.sessionID;
+    if (typeof session !== "string") return;
+    if (part.type === "text" && typeof part.text === "string" && part.text.trim() && !part.synthetic) {
+      (userMessages.has(part.messageID) ? prompts : answers).set(session, part.text);
+    }
+    const state = part.type === "tool" ? part.state : undefined;
+    if (state?.status !== "error" || failed.has(part.callID)) return;
+    failed.add(part.callID);
+    calls.delete(part.callID);
+    const fields = { tool_name: text(part.tool), tool_input: state.input ?? null, error: text(state.error) };
+    send(message("PostToolUseFailure", session, fields));
+  };
+
   return {
     event(event, otherSession) {
+      const properties = event?.properties;
+      const session = properties?.sessionID || properties?.info?.id || otherSession || "";
+      if (event?.type === "message.updated" && properties?.info?.role === "user") userMessages.add(properties.info.id);
+      if (event?.type === "message.part.updated") partUpdated(properties?.part);
+      if (event?.type === "session.status") {
+        if (properties?.status?.type === "busy") startTurn(session);
+        if (properties?.status?.type === "idle") busy.delete(session);
+      }
       const name = EVENTS.get(event?.type);
-      if (name) send(message(name, event.properties?.sessionID || event.properties?.info?.id || otherSession));
+      if (name === "UserPromptSubmit") startTurn(session);
+      else if (name === "Stop" || name === "StopFailure") endTurn(name, session);
+      else if (name) send(message(name, session));
     },
     beforeTool(call, args) {
+      if (call?.callID) calls.set(call.callID, args);
       send(message("PreToolUse", call?.sessionID, { tool_name: text(call?.tool), tool_input: args ?? null }));
     },
     afterTool(call) {
-      send(message("PostToolUse", call?.sessionID, { tool_name: text(call?.tool) }));
+      const args = call?.args ?? calls.get(call?.callID);
+      calls.delete(call?.callID);
+      send(message("PostToolUse", call?.sessionID, { tool_name: text(call?.tool), tool_input: args ?? null }));
     },
     permission(request) {
       if (!firstAsk(request?.id)) return Promise.resolve("ask");
@@ -146,7 +215,7 @@ function hookTable(report, client) {
 
 async function hookTools(tool, report) {
   await tool.hook("execute.before", (input, output) => report.beforeTool(input, output?.args ?? input?.input));
-  await tool.hook("execute.after", (input) => report.afterTool(input));
+  await tool.hook("execute.after", (input) => report.afterTool({ ...input, args: input?.args ?? input?.input }));
 }
 
 async function followEvents(source, report) {

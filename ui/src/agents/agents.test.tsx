@@ -63,6 +63,12 @@ test("a burst of tool calls is drawn twice, and ends on the last", async () => {
   expect(redraws).toBe(2);
 });
 
+test("a row spells out what would hide in the name that a tool gives", async () => {
+  const { texts, hook } = await openPanel();
+  hook("PreToolUse", "shop", { tool_name: "read", tool_input: { file_path: "C:\\a\\bill\u202Etxt.exe\u0007" } });
+  expect(texts(".agents-who > .soft")).toEqual(["Reading bill‹U+202E›txt.exe‹U+0007›"]);
+});
+
 test("a row tells what its session does and for how long, and opens its window or folder", async () => {
   const { host, texts, hook, click } = await openPanel();
   const edit = { tool_name: "Edit", tool_input: { file_path: "C:\\a\\cart.ts", old_string: "a", new_string: "b\nc" } };
@@ -86,19 +92,12 @@ test("a row tells what its session does and for how long, and opens its window o
   expect(host.callsTo("open_in_vscode")).toEqual([{ path: "C:\\code\\blog" }]);
 });
 
-test("what an agent names is spelled out where it would hide or turn around", async () => {
+test("the site that a prompt names is spelled out where it would pass for another", async () => {
   const { texts, hook } = await openPanel();
-  hook("PreToolUse", "shop", { tool_name: "Read", tool_input: { file_path: "C:\\a\\invoice\u202Etxt.exe" } });
-  hook("PreToolUse", "blog", {
-    quillet_agent: "gemini",
-    tool_name: "web_fetch",
-    tool_input: { prompt: "Read https://bank.test\u200B.evil.test/login" },
-  });
+  const fetch = { tool_name: "web_fetch", tool_input: { prompt: "Read https://bank.test\u200B.evil.test/login" } };
+  hook("PreToolUse", "blog", { quillet_agent: "gemini", ...fetch });
   await pass(100);
-  expect(texts(".agents-who > .soft")).toEqual([
-    "Reading invoice‹U+202E›txt.exe",
-    "Reading bank.test‹U+200B›.evil.test",
-  ]);
+  expect(texts(".agents-who > .soft")).toEqual(["Reading bank.test‹U+200B›.evil.test"]);
 });
 
 test("notes of sessions without a row are still to do, and can be handed over unless the session waits", async () => {

@@ -40,20 +40,23 @@ export const toolLabel = (tool: string) => tool.replace(/^mcp__/, "").replaceAll
 
 export const toolPath = (input: Fields) => firstText(input, "file_path", "path", "notebook_path");
 
+/** What the agent's tool names, as the user reads it: on one line, and no longer than the line needs. */
+const activity = (kind: ActivityKind, text: string): Activity => ({
+  kind,
+  text: cutText(foldSpaces(text), MAX_ACTIVITY_CHARS),
+});
+
 export function toolActivity(tool: string, input: Fields): Activity {
   const command = firstText(input, "command");
-  if (command) {
-    return { kind: "run", text: cutText(foldSpaces(firstText(input, "description") || command), MAX_ACTIVITY_CHARS) };
-  }
+  if (command) return activity("run", firstText(input, "description") || command);
   const name = tool.toLowerCase();
   const file = folderName(toolPath(input) || firstText(input, "dir_path"));
-  const shown = (kind: ActivityKind, text: string): Activity => ({ kind, text: cutText(text, MAX_ACTIVITY_CHARS) });
-  if (EDITING_TOOLS.has(name)) return shown("edit", file);
-  if (READING_TOOLS.has(name)) return shown("read", file || firstText(input, "include"));
-  if (SEARCHING_TOOLS.has(name)) return shown("search", firstText(input, "pattern", "query") || file);
+  if (EDITING_TOOLS.has(name)) return activity("edit", file);
+  if (READING_TOOLS.has(name)) return activity("read", file || firstText(input, "include"));
+  if (SEARCHING_TOOLS.has(name)) return activity("search", firstText(input, "pattern", "query") || file);
   const url = fetchedUrl(name, input);
-  if (url) return shown("web", siteOf(url));
-  return shown("tool", toolLabel(tool));
+  if (url) return activity("web", siteOf(url));
+  return activity("tool", toolLabel(tool));
 }
 
 /** The site of an address: its host, without the scheme and without punctuation that closes the sentence around it. */

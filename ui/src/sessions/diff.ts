@@ -196,9 +196,14 @@ function diffOfTool(tool: string, input: Fields): DiffLine[] {
   if (tool === "Write") return lineDiff("", asText(input.content));
   if (tool === "Edit") return diffOfEdits([input]);
   if (tool === "MultiEdit") return diffOfEdits(asList(input.edits).map(asFields));
-  // Copilot CLI's own tools, as it reports them once they have run.
+  // Copilot CLI's and OpenCode's own tools, as they report them once they have run. The helper gives OpenCode's
+  // camelCase texts their snake_case names.
   if (tool === "create") return lineDiff("", asText(input.file_text));
-  if (tool === "edit") return diffOfEdits([{ old_string: input.old_str, new_string: input.new_str }]);
+  if (tool === "write") return lineDiff("", asText(input.content));
+  if (tool === "edit") {
+    const [before, after] = "old_str" in input ? [input.old_str, input.new_str] : [input.old_string, input.new_string];
+    return diffOfEdits([{ old_string: before, new_string: after }]);
+  }
   // Gemini CLI's.
   if (tool === "write_file") return lineDiff("", asText(input.content));
   if (tool === "replace") return diffOfEdits([input]);

@@ -91,6 +91,43 @@ describe("a session", () => {
     ]);
   });
 
+  test("follows OpenCode's turn from its prompt to its answer, and counts its changes", () => {
+    // As the helper hands them on, from what OpenCode 1.19.5's events made of them in its plugin.
+    const opencode = (event: string, more: HookMessage = {}) => hook(event, { quillet_agent: "opencode", ...more });
+    const tool = (event: string, tool_name: string, filePath: string, more = {}) =>
+      opencode(event, { tool_name, tool_input: { filePath, file_path: filePath, ...more } });
+    const store = new SessionStore();
+    const lines = [
+      opencode("UserPromptSubmit", { prompt: "Fix the notes." }),
+      tool("PreToolUse", "read", "C:\\code\\shop\\notes.txt"),
+      tool("PostToolUseFailure", "read", "C:\\code\\shop\\gone.txt", { error: "File not found" }),
+      opencode("PreToolUse", { tool_name: "grep", tool_input: { pattern: "*.txt" } }),
+      tool("PostToolUse", "write", "C:\\code\\shop\\new.txt", { content: "hello\nworld\n" }),
+      tool("PostToolUse", "edit", "C:\\code\\shop\\notes.txt", {
+        oldString: "two",
+        old_string: "two",
+        newString: "2\nzwei",
+        new_string: "2\nzwei",
+      }),
+    ].map((message, index) => {
+      store.handle(message, index + 1);
+      return store.working[0]?.activity;
+    });
+    expect(lines).toEqual([
+      { kind: "prompt", text: "Fix the notes." },
+      { kind: "read", text: "notes.txt" },
+      { kind: "failed", text: "" },
+      { kind: "search", text: "*.txt" },
+      { kind: "search", text: "*.txt" },
+      { kind: "search", text: "*.txt" },
+    ]);
+    store.handle(opencode("Stop", { last_assistant_message: "The notes are fixed." }), 9);
+    expect(store.finished).toMatchObject([
+      { startedAt: 1, files: new Set(["c:\\code\\shop\\new.txt", "c:\\code\\shop\\notes.txt"]), added: 4, removed: 1 },
+    ]);
+    expect(store.finished[0]?.activity).toEqual({ kind: "answer", text: "The notes are fixed." });
+  });
+
   test("goes on with the note that it took at its stop", () => {
     const store = new SessionStore();
     const actions = store.handle(hook("Stop", { quillet_next: "Run the tests", message: "Done" }), 1);
@@ -149,6 +186,9 @@ describe("a session", () => {
     ["read_file", { file_path: `C:\\${"a".repeat(10_000)}` }, "read", "a".repeat(160)],
     ["web_fetch", { prompt: `https://${"a".repeat(10_000)}` }, "web", "a".repeat(160)],
     [7, "text", "tool", "Tool"],
+    // Whatever the input holds is shown on one line, and cut to it.
+    ["read", { filePath: "x", file_path: `C:\\a\\${"ş".repeat(10_000)}` }, "read", "ş".repeat(160)],
+    ["glob", { pattern: "a\n\tb" }, "search", "a b"],
   ])("tells what %s %j does", (tool_name, tool_input, kind, text) => {
     expect(storeAfter(hook("PreToolUse", { tool_name, tool_input })).working[0]?.activity).toEqual({ kind, text });
   });
