@@ -385,6 +385,15 @@ export function checkReports(agent: Peer, session: string): void {
   });
 }
 
+/** Opens the agents panel from any mode and from any other panel, such as the Connect panel of a first start. */
+async function openAgents(app: Quillet): Promise<void> {
+  if (!(await app.page.locator(".brell.is-panel").isVisible())) await app.launchAgain("--shortcut", "togglePanel");
+  await app.inMode("panel");
+  const button = app.page.locator(".panel-navigation").getByRole("button", { name: "Agents", exact: true });
+  if ((await button.getAttribute("aria-pressed")) !== "true") await button.click();
+  await expect.poll(() => button.getAttribute("aria-pressed")).toBe("true");
+}
+
 /**
  * An agent that the island only shows, which runs its tools without asking: each of its turns is followed on its row,
  * tool by tool, to the row's end as done.
@@ -400,6 +409,8 @@ export function checkShown(agent: ShownAgent): void {
         const calls = (folder: string) => turn(folder).steps.map(({ call }) => call);
         const run = new AgentRun(app, agent, bin, connection, calls, { held: true });
         writeFileSync(join(run.run.folder, "notes.txt"), "one\ntwo\nthree\n");
+        // No card opens the island for it.
+        await openAgents(app);
         run.start(app);
         closedAfterTest(agent, run);
         const { steps, ending, writes = {} } = turn(run.run.folder);
