@@ -183,8 +183,9 @@ void offer_always(SortedJson& message, const SortedJson& suggestion) {
     message["quillet_always"] = std::move(offer);
 }
 
-/// The tools whose finished changes the island counts: Claude Code's, then Copilot CLI's and OpenCode's.
-constexpr std::string_view kEditTools[] = {"Edit", "MultiEdit", "Write", "edit", "create", "write"};
+/// The tools whose finished changes the island counts: Claude Code's, then Copilot CLI's, OpenCode's and Gemini CLI's.
+constexpr std::string_view kEditTools[] = {"Edit",   "MultiEdit", "Write",      "edit",
+                                           "create", "write",     "write_file", "replace"};
 
 bool carries_diff(const SortedJson& message, std::string_view event) {
     const std::string_view tool = text_at(message, "tool_name");

@@ -1,11 +1,12 @@
 // The real agents that the island answers, as each of them is set up to work offline against the scripted model: the
 // pinned version, how it is told where the model is, how it is run so that it asks before a shell command, and the
-// file in which Quillet connects it. Amp, which the island only shows, is run as far as it runs offline.
+// file in which Quillet connects it. Of those that the island only shows, Gemini CLI runs its tools as the model calls
+// them, and Amp is run as far as it runs offline.
 
 import { execFileSync } from "node:child_process";
-import { existsSync, mkdirSync, writeFileSync } from "node:fs";
+import { existsSync, mkdirSync, readFileSync, writeFileSync } from "node:fs";
 import { homedir } from "node:os";
-import { dirname, join } from "node:path";
+import { basename, dirname, join } from "node:path";
 import type { ToolCall } from "./model.ts";
 import type { ServerPlan } from "./plan.ts";
 
@@ -314,6 +315,91 @@ export const openCode: Agent = {
 };
 
 export const agents = [claudeCode, codex, copilot, openCode];
+
+/** An agent that the island only shows, which runs its own tools as the model calls them, without asking. */
+export interface ShownAgent extends Peer {
+  /** Turns of its read, write, edit, search and shell tools, each turn a run of its own, followed on its row. */
+  turns: ((folder: string) => ToolTurn)[];
+}
+
+/** PowerShell needs its call operator to run a quoted path; the check's shell is sh, which needs none. */
+const withoutCallOperator = (command: unknown) => (typeof command === "string" ? command.replace(/^& /, "") : command);
+
+export const gemini: ShownAgent = {
+  id: "gemini",
+  name: "Gemini CLI",
+  npm: "@google/gemini-cli",
+  version: "0.72.0",
+  bin: "gemini",
+  connection: ".gemini/settings.json",
+  // The connection is its settings file, which also says how it signs in: with a key, at the address that the
+  // environment gives. Its hook commands are written for PowerShell, which it runs them with on Windows.
+  configure: ({ home }) => {
+    const file = join(home, ".gemini/settings.json");
+    const settings = JSON.parse(readFileSync(file, "utf8"));
+    for (const groups of Object.values<{ hooks: { command: unknown }[] }[]>(settings.hooks)) {
+      for (const entry of groups.flatMap((group) => group.hooks)) entry.command = withoutCallOperator(entry.command);
+    }
+    settings.security = { auth: { selectedType: "gemini-api-key" } };
+    settings.privacy = { usageStatisticsEnabled: false };
+    writeFileSync(file, JSON.stringify(settings, null, 2));
+  },
+  // Without a model named, it asks a side model which of its own to use first.
+  args: ({ prompt }) => ["-p", prompt, "--approval-mode", "yolo", "-m", "scripted"],
+  env: () => ({
+    GEMINI_API_KEY: "scripted",
+    GOOGLE_GEMINI_BASE_URL: modelAddress,
+    // In a folder it does not trust, it asks before every tool, whatever the approval mode.
+    GEMINI_CLI_TRUST_WORKSPACE: "true",
+  }),
+  // One turn ends with its answer, which the row shows only when the turn changed no file; the other with the count.
+  turns: [
+    (folder) => ({
+      steps: [
+        { call: { tool: "read_file", arguments: { file_path: join(folder, "notes.txt") } }, line: "Reading notes.txt" },
+        { call: { tool: "list_directory", arguments: { dir_path: folder } }, line: `Searching ${basename(folder)}` },
+        { call: { tool: "glob", arguments: { pattern: "*.txt" } }, line: "Searching *.txt" },
+        { call: { tool: "grep_search", arguments: { pattern: "two" } }, line: "Searching two" },
+        // Offline, it refuses the address before it fetches anything.
+        {
+          call: { tool: "web_fetch", arguments: { prompt: "Summarise https://example.test/notes" } },
+          line: "Reading example.test",
+        },
+        {
+          call: { tool: "run_shell_command", arguments: { command: "touch marker", description: "Make the marker" } },
+          line: "Make the marker",
+        },
+      ],
+      ending: finalReply,
+    }),
+    (folder) => ({
+      steps: [
+        {
+          call: { tool: "write_file", arguments: { file_path: join(folder, "new.txt"), content: "hello\nworld\n" } },
+          line: "Editing new.txt",
+        },
+        {
+          call: {
+            tool: "replace",
+            arguments: {
+              file_path: join(folder, "notes.txt"),
+              old_string: "two",
+              new_string: "2\nzwei",
+              instruction: "Spell two out",
+            },
+          },
+          line: "Editing notes.txt",
+        },
+        {
+          call: { tool: "run_shell_command", arguments: { command: "touch marker", description: "Make the marker" } },
+          line: "Make the marker",
+        },
+      ],
+      ending: "2 files changed, +4 −1",
+      writes: edited,
+    }),
+  ],
+};
 
 /** The thread that Amp's plugin is told of. */
 export const ampThread = "T-1";

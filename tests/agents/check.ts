@@ -9,7 +9,16 @@ import { basename, dirname, join } from "node:path";
 import { beforeAll, describe, expect, onTestFinished, test } from "vitest";
 import { type Program, type Quillet, requestFate, sharedQuillet, until, within } from "../e2e/harness/index.ts";
 import { projectFolder } from "../e2e/harness/project.ts";
-import { type Agent, cacheFolder, finalReply, installAgent, modelPort, type Peer, type Run } from "./agents.ts";
+import {
+  type Agent,
+  cacheFolder,
+  finalReply,
+  installAgent,
+  modelPort,
+  type Peer,
+  type Run,
+  type ShownAgent,
+} from "./agents.ts";
 import type { Recorded, ToolCall } from "./model.ts";
 import type { Plan } from "./plan.ts";
 import { answerCard, followTurn, type HeldRun, rowReads, type ShownCard, shownCard, turnEnded } from "./turn.ts";
@@ -109,10 +118,13 @@ class AgentRun implements HeldRun {
     agent.configure(this.run);
 
     const [first, ...then] = calls?.(this.run.folder) ?? [];
+    const opening =
+      first ??
+      (asks(agent) ? { tool: agent.tool, arguments: agent.toolArguments(`touch ${quoted(this.marker)}`) } : null);
     this.#plan = {
-      script: asks(agent)
+      script: opening
         ? {
-            ...(first ?? { tool: agent.tool, arguments: agent.toolArguments(`touch ${quoted(this.marker)}`) }),
+            ...opening,
             then,
             reply: finalReply,
             record: join(this.#root, "requests.jsonl"),
@@ -135,7 +147,7 @@ class AgentRun implements HeldRun {
       timeoutMs: runMs + (agent.startMs ?? 0),
       server: agent.server?.(this.run),
       helpersOutliveIt: agent.leavesHelpers,
-      hold: asks(agent) ? join(this.#root, "let-go") : undefined,
+      hold: asks(agent) || shows(agent) ? join(this.#root, "let-go") : undefined,
     };
   }
 
@@ -213,6 +225,7 @@ class AgentRun implements HeldRun {
 }
 
 const asks = (agent: Peer): agent is Agent => "tool" in agent;
+const shows = (agent: Peer): agent is ShownAgent => "turns" in agent;
 
 /** Ends the run once the test has finished, and keeps its folder, and says so, if the test failed. */
 function closedAfterTest(agent: Peer, run: AgentRun): void {
@@ -419,5 +432,44 @@ export function checkReports(agent: Peer, session: string): void {
       const hook = await app.events.next<{ session_id: string }>("hook", (hook) => hook.session_id === session);
       expect(hook).toMatchObject({ hook_event_name: "SessionStart", quillet_agent: agent.id });
     });
+  });
+}
+
+/** Opens the agents panel from any mode and from any other panel, such as the Connect panel of a first start. */
+async function openAgents(app: Quillet): Promise<void> {
+  if (!(await app.page.locator(".brell.is-panel").isVisible())) await app.launchAgain("--shortcut", "togglePanel");
+  await app.inMode("panel");
+  const button = app.page.locator(".panel-navigation").getByRole("button", { name: "Agents", exact: true });
+  if ((await button.getAttribute("aria-pressed")) !== "true") await button.click();
+  await expect.poll(() => button.getAttribute("aria-pressed")).toBe("true");
+}
+
+/**
+ * An agent that the island only shows, which runs its tools without asking: each of its turns is followed on its row,
+ * tool by tool, to the row's end as done.
+ */
+export function checkShown(agent: ShownAgent): void {
+  describe(`${agent.name} ${agent.version}`, () => {
+    const shared = connected(agent);
+
+    test.each(agent.turns.map((turn, index) => [index + 1, turn] as const))(
+      "its row tells what each tool of turn %i does, and ends done",
+      async (_, turn) => {
+        const { app, bin, connection } = shared();
+        const calls = (folder: string) => turn(folder).steps.map(({ call }) => call);
+        const run = new AgentRun(app, agent, bin, connection, calls, { held: true });
+        writeFileSync(join(run.run.folder, "notes.txt"), "one\ntwo\nthree\n");
+        // No card opens the island for it.
+        await openAgents(app);
+        run.start(app);
+        closedAfterTest(agent, run);
+        const { steps, ending, writes = {} } = turn(run.run.folder);
+        expect(await followTurn(app, run, { lines: steps.map(({ line }) => line), ending })).toEqual([]);
+        expect((await run.finished(app)).status).toBe("0");
+        expect(existsSync(run.marker)).toBe(true);
+        for (const [name, text] of Object.entries(writes))
+          expect(readFileSync(join(run.run.folder, name), "utf8")).toBe(text);
+      },
+    );
   });
 }

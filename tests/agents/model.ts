@@ -1,5 +1,6 @@
-// A scripted model for the real agents, on loopback. It speaks the three wire forms that they use: the Messages API
-// (Claude Code), the Responses API (Codex) and chat completions (Copilot CLI, OpenCode). The first call of the
+// A scripted model for the real agents, on loopback. It speaks the four wire forms that they use: the Messages API
+// (Claude Code), the Responses API (Codex), chat completions (Copilot CLI, OpenCode) and Gemini's own generateContent
+// (Gemini CLI). The first call of the
 // conversation that offers the agent's shell tool is answered with a call of that tool, and each answer of a tool with
 // the next call that the script holds, if any; every other call, and every side call the agent makes, with plain text.
 // Each request is appended to a file, one JSON line each, so that the check can see what reached the model: a tool's
@@ -43,19 +44,27 @@ type Answer = { kind: "tool"; id: string; call: ToolCall } | { kind: "text" };
 const modelName = "scripted";
 const usage = { input_tokens: 10, output_tokens: 5 };
 
-/** Whether the request offers a tool of that name, in any of the three forms. */
+/** Whether the request offers a tool of that name, in any of the four forms. */
 function offers(body: Body, name: string): boolean {
   const tools = Array.isArray(body.tools) ? (body.tools as Body[]) : [];
-  return tools.some((tool) => tool.name === name || (tool.function as Body | undefined)?.name === name);
+  // Gemini declares its tools in groups.
+  const declared = tools.flatMap((tool) => (Array.isArray(tool.functionDeclarations) ? tool.functionDeclarations : []));
+  return [...tools, ...(declared as Body[])].some(
+    (tool) => tool.name === name || (tool.function as Body | undefined)?.name === name,
+  );
 }
 
 /** How many times a tool has answered in this conversation: its output, or its refusal, is in the request. */
 function toolResults(body: Body): number {
   const items = [...((body.messages as Body[] | undefined) ?? []), ...((body.input as Body[] | undefined) ?? [])];
   const contents = items.flatMap((item) => (Array.isArray(item.content) ? (item.content as Body[]) : []));
+  const parts = ((body.contents as Body[] | undefined) ?? []).flatMap((turn) =>
+    Array.isArray(turn.parts) ? (turn.parts as Body[]) : [],
+  );
   return (
     items.filter((item) => item.role === "tool" || `${item.type}`.endsWith("_call_output")).length +
-    contents.filter((part) => part.type === "tool_result").length
+    contents.filter((part) => part.type === "tool_result").length +
+    parts.filter((part) => part.functionResponse !== undefined).length
   );
 }
 
@@ -178,6 +187,23 @@ function chatCompletions(script: Script, body: Body, response: ServerResponse): 
   ]);
 }
 
+/** Gemini's generateContent, whole or as server-sent events of the same shape. */
+function generateContent(script: Script, body: Body, stream: boolean, response: ServerResponse): void {
+  const answer = answerFor(script, body);
+  const part =
+    answer.kind === "tool"
+      ? { functionCall: { id: answer.id, name: answer.call.tool, args: answer.call.arguments } }
+      : { text: script.reply };
+  const reply = {
+    candidates: [{ content: { role: "model", parts: [part] }, finishReason: "STOP", index: 0 }],
+    usageMetadata: { promptTokenCount: 10, candidatesTokenCount: 5, totalTokenCount: 15 },
+    modelVersion: modelName,
+    responseId: `gen_${calls}`,
+  };
+  if (stream) sendEvents(response, [[undefined, reply]]);
+  else sendJson(response, reply);
+}
+
 /** Until the check lets the answer that follows the n-th tool go; at once for the first call. */
 async function released(script: Script, body: Body): Promise<void> {
   const done = toolResults(body);
@@ -203,7 +229,12 @@ async function handle(script: Script, request: IncomingMessage, response: Server
   else if (request.method === "POST" && path.endsWith("/messages")) messages(script, body, response);
   else if (request.method === "POST" && path.endsWith("/responses")) responses(script, body, response);
   else if (request.method === "POST" && path.endsWith("/chat/completions")) chatCompletions(script, body, response);
-  else if (request.method === "GET" && path.endsWith("/models")) {
+  else if (request.method === "POST" && path.endsWith(":countTokens")) sendJson(response, { totalTokens: 10 });
+  else if (request.method === "POST" && path.endsWith(":generateContent"))
+    generateContent(script, body, false, response);
+  else if (request.method === "POST" && path.endsWith(":streamGenerateContent")) {
+    generateContent(script, body, true, response);
+  } else if (request.method === "GET" && path.endsWith("/models")) {
     const model = { id: modelName, object: "model", created: 0, owned_by: "quillet", display_name: modelName };
     sendJson(response, { object: "list", data: [model], has_more: false });
   } else sendJson(response, { error: { type: "not_found", message: `No ${request.method} ${path} here` } }, 404);

@@ -89,6 +89,12 @@ test.for([
   await tell(app, "UserPromptSubmit", long, { prompt: "Look into it. ".repeat(30) }, ["--agent", "codex"]);
   for (const event of ["PreToolUse", "PostToolUse", "Stop"]) await tell(app, event, "blog", edit);
   for (const event of ["UserPromptSubmit", "StopFailure"]) await tell(app, event, "api");
+  const fetch = {
+    hook_event_name: "BeforeTool",
+    tool_name: "web_fetch",
+    tool_input: { prompt: "Sum up https://docs.test/a" },
+  };
+  await tell(app, "PreToolUse", "guide", fetch, ["--agent", "gemini"]);
   for (const [session, text, from] of [
     ["shop", "Run the whole test suite, mend what fails, and then update the changelog", ""],
     ["shop", "Commit", "Ada's phone"],

@@ -92,6 +92,14 @@ test("a row tells what its session does and for how long, and opens its window o
   expect(host.callsTo("open_in_vscode")).toEqual([{ path: "C:\\code\\blog" }]);
 });
 
+test("the site that a prompt names is spelled out where it would pass for another", async () => {
+  const { texts, hook } = await openPanel();
+  const fetch = { tool_name: "web_fetch", tool_input: { prompt: "Read https://bank.test\u200B.evil.test/login" } };
+  hook("PreToolUse", "blog", { quillet_agent: "gemini", ...fetch });
+  await pass(100);
+  expect(texts(".agents-who > .soft")).toEqual(["Reading bank.test‹U+200B›.evil.test"]);
+});
+
 test("notes of sessions without a row are still to do, and can be handed over unless the session waits", async () => {
   const { store, sessions, root, texts, hook, click } = await openPanel([
     queued("s0", "a\n b", "remote"),

@@ -19,6 +19,14 @@ const MAX_ANSWER_CHARS = 240;
 const EDITING_TOOLS = new Set(["edit", "multiedit", "write", "notebookedit", "apply_patch", "create"]);
 const READING_TOOLS = new Set(["read", "view", "notebookread"]);
 const SEARCHING_TOOLS = new Set(["grep", "glob", "ls", "websearch"]);
+// Gemini CLI's own names of the same.
+for (const tool of ["write_file", "replace"]) EDITING_TOOLS.add(tool);
+for (const tool of ["read_file", "read_many_files"]) READING_TOOLS.add(tool);
+for (const tool of ["list_directory", "grep_search", "google_web_search"]) SEARCHING_TOOLS.add(tool);
+/** Tools that fetch what their prompt asks for from the pages it names. */
+const PROMPTED_FETCH_TOOLS = new Set(["web_fetch"]);
+/** The first address in a text, up to where its host ends. */
+const FIRST_URL = /https?:\/\/[^\s/?#\\"'<>()[\]{}]+/i;
 
 /** Empty for markup, which is the agent's own framing and not what the user typed. */
 export function promptText(prompt: string): string {
@@ -55,11 +63,24 @@ export function toolActivity(tool: string, input: Fields): Activity {
   const command = firstText(input, "command");
   if (command) return activity("run", firstText(input, "description") || command);
   const name = tool.toLowerCase();
-  const file = folderName(toolPath(input));
+  const file = folderName(toolPath(input) || firstText(input, "dir_path"));
   if (EDITING_TOOLS.has(name)) return activity("edit", file);
-  if (READING_TOOLS.has(name)) return activity("read", file);
+  if (READING_TOOLS.has(name)) return activity("read", file || firstText(input, "include"));
   if (SEARCHING_TOOLS.has(name)) return activity("search", firstText(input, "pattern", "query") || file);
-  const url = firstText(input, "url");
-  if (url) return activity("web", url.replace(/^https?:\/\//, "").replace(/\/.*/s, ""));
+  const url = fetchedUrl(name, input);
+  if (url) return activity("web", siteOf(url));
   return activity("tool", toolLabel(tool));
+}
+
+/** The site of an address: its host, without the scheme and without punctuation that closes the sentence around it. */
+const siteOf = (url: string) =>
+  url
+    .replace(/^https?:\/\//i, "")
+    .replace(/\/.*/s, "")
+    .replace(/[.,;:!]+$/, "");
+
+function fetchedUrl(tool: string, input: Fields): string {
+  const url = firstText(input, "url");
+  if (url || !PROMPTED_FETCH_TOOLS.has(tool)) return url;
+  return FIRST_URL.exec(firstText(input, "prompt"))?.[0] ?? "";
 }

@@ -302,6 +302,9 @@ function diffOfTool(tool: string, input: Fields): DiffLine[] {
     const [before, after] = "old_str" in input ? [input.old_str, input.new_str] : [input.old_string, input.new_string];
     return diffOfEdits([{ old_string: before, new_string: after }]);
   }
+  // Gemini CLI's.
+  if (tool === "write_file") return lineDiff("", asText(input.content));
+  if (tool === "replace") return diffOfEdits([input]);
   return [];
 }
 

@@ -60,6 +60,37 @@ describe("a session", () => {
     ]);
   });
 
+  test("counts Gemini CLI's new files and edits, and ends with its answer", () => {
+    // As the helper hands them on, from what Gemini CLI 0.72.0 sent once each tool had run.
+    const done = (tool_name: string, tool_input: object) =>
+      hook("PostToolUse", { quillet_agent: "gemini", tool_name, tool_input });
+    const store = storeAfter(
+      hook("UserPromptSubmit", { quillet_agent: "gemini", prompt: "Make the marker file." }),
+      done("read_file", { file_path: "C:\\Users\\me\\shop\\notes.txt" }),
+      done("write_file", { file_path: "C:\\Users\\me\\shop\\new.txt", content: "hello\nworld\n" }),
+      done("replace", {
+        file_path: "C:\\Users\\me\\shop\\notes.txt",
+        old_string: "two",
+        new_string: "2\nzwei",
+        instruction: "Spell two out",
+      }),
+      hook("Stop", {
+        quillet_agent: "gemini",
+        prompt: "Make the marker file.",
+        prompt_response: "The marker is done.",
+        stop_hook_active: false,
+      }),
+    );
+    expect(store.finished).toMatchObject([
+      {
+        files: new Set(["c:\\users\\me\\shop\\new.txt", "c:\\users\\me\\shop\\notes.txt"]),
+        added: 4,
+        removed: 1,
+        activity: { kind: "answer", text: "The marker is done." },
+      },
+    ]);
+  });
+
   test("follows OpenCode's turn from its prompt to its answer, and counts its changes", () => {
     // As the helper hands them on, from what OpenCode 1.19.5's events made of them in its plugin.
     const opencode = (event: string, more: HookMessage = {}) => hook(event, { quillet_agent: "opencode", ...more });
@@ -127,6 +158,33 @@ describe("a session", () => {
     ["Grep", { pattern: "TODO", path: "src" }, "search", "TODO"],
     ["WebFetch", { url: "https://a.test/b" }, "web", "a.test"],
     ["mcp__server__tool", null, "tool", "server: tool"],
+    // Gemini CLI's tools, with the arguments that it gave them.
+    ["read_file", { file_path: "C:\\shop\\notes.txt" }, "read", "notes.txt"],
+    ["read_many_files", { include: ["src/**/*.ts", "README.md"] }, "read", "src/**/*.ts README.md"],
+    ["write_file", { file_path: "C:\\shop\\new.txt", content: "hello" }, "edit", "new.txt"],
+    ["replace", { file_path: "C:\\shop\\notes.txt", old_string: "two", new_string: "2" }, "edit", "notes.txt"],
+    ["list_directory", { dir_path: "C:\\shop\\src" }, "search", "src"],
+    ["glob", { pattern: "*.txt" }, "search", "*.txt"],
+    ["grep_search", { pattern: "zwei", dir_path: "C:\\shop" }, "search", "zwei"],
+    ["google_web_search", { query: "quillet hooks" }, "search", "quillet hooks"],
+    [
+      "web_fetch",
+      { prompt: "Summarise HTTPS://Docs.example.test/page, then https://b.test" },
+      "web",
+      "Docs.example.test",
+    ],
+    ["web_fetch", { prompt: "Compare (https://a.test) and b" }, "web", "a.test"],
+    ["web_fetch", { prompt: "Summarise example.test" }, "tool", "web_fetch"],
+    [
+      "run_shell_command",
+      { command: "touch marker", description: "Make the marker file" },
+      "run",
+      "Make the marker file",
+    ],
+    ["write_todos", { todos: [] }, "tool", "write_todos"],
+    // What an agent names is shown whole only up to a line's length.
+    ["read_file", { file_path: `C:\\${"a".repeat(10_000)}` }, "read", "a".repeat(160)],
+    ["web_fetch", { prompt: `https://${"a".repeat(10_000)}` }, "web", "a".repeat(160)],
     [7, "text", "tool", "Tool"],
     // Whatever the input holds is shown on one line, and cut to it.
     ["read", { filePath: "x", file_path: `C:\\a\\${"ş".repeat(10_000)}` }, "read", "ş".repeat(160)],

@@ -161,7 +161,8 @@ export class SessionStore {
   }
 
   private stop(message: HookMessage, session: AgentSession, now: number): StoreAction[] {
-    const said = answerText(asText(message.last_assistant_message ?? message.message));
+    // Gemini CLI's AfterAgent gives the answer as "prompt_response".
+    const said = answerText(asText(message.last_assistant_message ?? message.prompt_response ?? message.message));
     const note = asText(message.quillet_next);
     if (note) {
       beginTurn(session, now);

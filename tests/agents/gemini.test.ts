@@ -1,0 +1,4 @@
+import { gemini } from "./agents.ts";
+import { checkShown } from "./check.ts";
+
+checkShown(gemini);
