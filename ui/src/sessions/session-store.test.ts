@@ -493,22 +493,22 @@ test.each<[string, string[], string | null, string?]>([
   [
     "Copilot CLI's headers of a whole path, with a space and Turkish letters",
     [
-      "diff --git a/root/work/ödev notları.txt b/root/work/ödev notları.txt",
+      "diff --git a/home/ada/work/ödev notları.txt b/home/ada/work/ödev notları.txt",
       "index 0000000..0000000 100644",
-      ...["--- a/root/work/ödev notları.txt", "+++ b/root/work/ödev notları.txt", "@@ -1 +1 @@", "-a", "+b"],
+      ...["--- a/home/ada/work/ödev notları.txt", "+++ b/home/ada/work/ödev notları.txt", "@@ -1 +1 @@", "-a", "+b"],
     ],
     "-a+b",
-    "/root/work/ödev notları.txt",
+    "/home/ada/work/ödev notları.txt",
   ],
   [
     "OpenCode's headers of a whole path, with a quote and a backslash",
     [
-      'Index: /root/work/say "hi" \\ .txt',
+      'Index: /home/ada/work/say "hi" \\ .txt',
       "=".repeat(67),
-      ...['--- /root/work/say "hi" \\ .txt', '+++ /root/work/say "hi" \\ .txt', "@@ -1 +1 @@", "-a", "+b"],
+      ...['--- /home/ada/work/say "hi" \\ .txt', '+++ /home/ada/work/say "hi" \\ .txt', "@@ -1 +1 @@", "-a", "+b"],
     ],
     "-a+b",
-    '/root/work/say "hi" \\ .txt',
+    '/home/ada/work/say "hi" \\ .txt',
   ],
   [
     "a drive letter in either case, and either slash",
