@@ -16,13 +16,27 @@ export interface Activity {
 const MAX_ACTIVITY_CHARS = 160;
 const MAX_ANSWER_CHARS = 240;
 
-const EDITING_TOOLS = new Set(["edit", "multiedit", "write", "notebookedit", "apply_patch", "create"]);
-const READING_TOOLS = new Set(["read", "view", "notebookread"]);
-const SEARCHING_TOOLS = new Set(["grep", "glob", "ls", "websearch"]);
-// Gemini CLI's own names of the same.
-for (const tool of ["write_file", "replace"]) EDITING_TOOLS.add(tool);
-for (const tool of ["read_file", "read_many_files"]) READING_TOOLS.add(tool);
-for (const tool of ["list_directory", "grep_search", "google_web_search"]) SEARCHING_TOOLS.add(tool);
+// Gemini CLI's names stand last in each list.
+const EDITING_TOOLS = new Set([
+  "edit",
+  "multiedit",
+  "write",
+  "notebookedit",
+  "apply_patch",
+  "create",
+  "write_file",
+  "replace",
+]);
+const READING_TOOLS = new Set(["read", "view", "notebookread", "read_file", "read_many_files"]);
+const SEARCHING_TOOLS = new Set([
+  "grep",
+  "glob",
+  "ls",
+  "websearch",
+  "list_directory",
+  "grep_search",
+  "google_web_search",
+]);
 /** Tools that fetch what their prompt asks for from the pages it names. */
 const PROMPTED_FETCH_TOOLS = new Set(["web_fetch"]);
 /** The first address in a text, up to where its host ends. */
