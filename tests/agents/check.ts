@@ -12,7 +12,7 @@ import { projectFolder } from "../e2e/harness/project.ts";
 import { type Agent, cacheFolder, finalReply, installAgent, modelPort, type Peer, type Run } from "./agents.ts";
 import type { Recorded, ToolCall } from "./model.ts";
 import type { Plan } from "./plan.ts";
-import { answerCard, followTurn, type HeldRun, rowReads, type ShownCard, turnEnded } from "./turn.ts";
+import { answerCard, followTurn, type HeldRun, rowReads, type ShownCard, shownCard, turnEnded } from "./turn.ts";
 
 const prompt = "Make the marker file.";
 const denial = "Denied from Quillet";
@@ -391,12 +391,12 @@ export function checkAgent(agent: Agent): void {
           ["other.txt", "Deny"],
         ] as const) {
           await card.waitFor({ timeout: runMs });
-          expect(await shownEdit(app, card)).toEqual({ path: file, counts: "+2−1", lines, approvable: true });
+          expect(await shownCard(app, card)).toEqual({ path: file, counts: "+2−1", lines, approvable: true });
           expect(await card.textContent()).toContain(`${agent.name} wants to edit a file`);
           await app.button(answer).click();
           await card.waitFor({ state: "detached" });
         }
-        endedByItself(agent, await run.finished());
+        endedByItself(agent, await run.finished(app));
         expect(readFileSync(join(run.run.folder, "notes.txt"), "utf8")).toBe("one\n2\nzwei\nthree\n");
         expect(readFileSync(join(run.run.folder, "other.txt"), "utf8")).toBe("one\ntwo\nthree\n");
         // Codex tells of the patch once applied, and of the denied one not at all.

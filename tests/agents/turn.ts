@@ -38,7 +38,7 @@ const stepMs = 90_000;
 
 const SIGNS: Record<string, string> = { same: " ", del: "-", add: "+" };
 
-async function shownCard(app: Quillet, card: Locator): Promise<ShownCard> {
+export async function shownCard(app: Quillet, card: Locator): Promise<ShownCard> {
   // Deny is on every card: once it is there, so is the rest.
   await app.button("Deny").waitFor();
   const rows = await card
