@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <span>
 #include <utility>
 
 #include "base/text.hpp"
@@ -187,21 +188,26 @@ void offer_always(SortedJson& message, const SortedJson& suggestion) {
 constexpr std::string_view kEditTools[] = {"Edit",   "MultiEdit", "Write",      "edit",
                                            "create", "write",     "write_file", "replace"};
 
-bool carries_diff(const SortedJson& message, std::string_view event) {
+/// The keys of the texts that a finished change gets room for, so that the island can count its lines; none where the
+/// message reports no finished change. Codex's patch is its `command`; a shell's `command` is cut like any string.
+std::span<const std::string_view> change_text_keys(const SortedJson& message, std::string_view event) {
+    if (event != "PostToolUse" || !message.contains("tool_input")) return {};
     const std::string_view tool = text_at(message, "tool_name");
-    return event == "PostToolUse" && std::ranges::find(kEditTools, tool) != std::end(kEditTools) &&
-           message.contains("tool_input");
+    if (std::ranges::find(kEditTools, tool) != std::end(kEditTools)) return kEditTextKeys;
+    if (tool == "apply_patch") return kPatchTextKeys;
+    return {};
 }
 
 void cut_message(SortedJson& message, std::string_view event) {
     // The island must not present a part of a command as the whole that the user allows.
     if (event == kPermissionRequest && has_long_string(member(message, "tool_input"))) message["quillet_cut"] = true;
-    if (!carries_diff(message, event)) return cut_all_strings(message);
+    const std::span<const std::string_view> text_keys = change_text_keys(message, event);
+    if (text_keys.empty()) return cut_all_strings(message);
 
     SortedJson input = std::exchange(message["tool_input"], nullptr);
     cut_all_strings(message);
     DiffBudget budget;
-    cut_diff_strings(input, budget);
+    cut_diff_strings(input, budget, text_keys);
     message["tool_input"] = std::move(input);
     if (budget.truncated) message["quillet_diff_truncated"] = true;
 }

@@ -7,12 +7,6 @@
 namespace quillet::hook {
 namespace {
 
-bool is_diff_key(std::string_view key) {
-    // Claude Code's names, then Copilot CLI's.
-    return key == "old_string" || key == "new_string" || key == "content" || key == "old_str" || key == "new_str" ||
-           key == "file_text";
-}
-
 void cut_diff_text(std::string& text, DiffBudget& budget) {
     if (cut_string(text, std::min(budget.bytes_left, kDiffTextLimitBytes))) budget.truncated = true;
     budget.bytes_left -= std::min(budget.bytes_left, text.size());
@@ -38,13 +32,13 @@ bool has_long_string(const SortedJson& value) {
     return value.is_structured() && std::any_of(value.begin(), value.end(), has_long_string);
 }
 
-void cut_diff_strings(SortedJson& value, DiffBudget& budget) {
+void cut_diff_strings(SortedJson& value, DiffBudget& budget, std::span<const std::string_view> text_keys) {
     if (!value.is_structured()) return cut_all_strings(value);
     for (auto item = value.begin(); item != value.end(); ++item) {
-        if (value.is_object() && item->is_string() && is_diff_key(item.key())) {
+        if (value.is_object() && item->is_string() && std::ranges::find(text_keys, item.key()) != text_keys.end()) {
             cut_diff_text(item->get_ref<std::string&>(), budget);
         } else {
-            cut_diff_strings(*item, budget);
+            cut_diff_strings(*item, budget, text_keys);
         }
     }
 }

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "base/json.hpp"
 
@@ -27,7 +29,14 @@ struct DiffBudget {
     bool truncated = false;  ///< A diff text was cut.
 };
 
-/// Like `cut_all_strings`, but diff texts draw on the budget instead, in the order in which they are written.
-void cut_diff_strings(SortedJson& value, DiffBudget& budget);
+/// The keys of an edit's old and new texts: Claude Code's, then Copilot CLI's.
+inline constexpr std::string_view kEditTextKeys[] = {"old_string", "new_string", "content",
+                                                     "old_str",    "new_str",    "file_text"};
+/// Codex's patch holds the whole change, every file's old and new lines, in its one text.
+inline constexpr std::string_view kPatchTextKeys[] = {"command"};
+
+/// Like `cut_all_strings`, but the strings under the text keys draw on the budget instead, in the order in which they
+/// are written.
+void cut_diff_strings(SortedJson& value, DiffBudget& budget, std::span<const std::string_view> text_keys);
 
 }  // namespace quillet::hook

@@ -146,6 +146,12 @@ export const claudeCode: Agent = {
   }),
 };
 
+/** Codex's shell applying a patch of the lines given, in the folder. */
+const codexPatch = (workdir: string, ...lines: string[]): ToolCall => ({
+  tool: "exec_command",
+  arguments: { cmd: `apply_patch <<'EOF'\n*** Begin Patch\n${lines.join("\n")}\n*** End Patch\nEOF\n`, workdir },
+});
+
 export const codex: Agent = {
   id: "codex",
   name: "Codex",
@@ -178,13 +184,19 @@ export const codex: Agent = {
   // Codex will not make its helper links under the system's temporary folder, so the home is elsewhere.
   env: ({ home }) => ({ CODEX_HOME: join(home, ".codex") }),
   tellsModelOfDenial: true,
-  // It reads and searches through its shell, and tells its hooks of nothing else. Its patches are not followed here.
+  // It reads and searches through its shell, and writes and edits by patches that its shell hands to its own tool;
+  // under the read-only sandbox each patch asks first.
   turn: (folder) => ({
     steps: [
       { call: { tool: "exec_command", arguments: { cmd: "cat notes.txt", workdir: folder } }, line: "cat notes.txt" },
       {
         call: { tool: "exec_command", arguments: { cmd: "grep -n two notes.txt", workdir: folder } },
         line: "grep -n two notes.txt",
+      },
+      { call: codexPatch(folder, "*** Add File: new.txt", "+hello", "+world"), line: "Editing new.txt" },
+      {
+        call: codexPatch(folder, "*** Update File: notes.txt", "@@", " one", "-two", "+2", "+zwei", " three"),
+        line: "Editing notes.txt",
       },
       {
         call: {
@@ -199,7 +211,8 @@ export const codex: Agent = {
         line: "touch marker",
       },
     ],
-    ending: finalReply,
+    ending: "2 files changed, +4 −1",
+    writes: edited,
   }),
   // Through its shell, which hands the patch to its own tool; the read-only sandbox asks before any file is written.
   patchTool: (patch) => ({ tool: "exec_command", arguments: { cmd: `apply_patch <<'EOF'\n${patch}\nEOF\n` } }),

@@ -120,8 +120,12 @@ test("the agents panel tells which file a patch edits, and counts its lines once
   await app.screenshot("agents/codex-patch-editing");
 
   await tell("PostToolUse", patch(...SEVERAL));
+  // A patch of a real size is counted whole; one too large to pass whole is not counted at all.
+  const added = (count: number) => Array.from({ length: count }, (_, line) => `+line ${line}`);
+  await tell("PostToolUse", patch("*** Add File: large.txt", ...added(1_000)));
+  await tell("PostToolUse", patch("*** Add File: huge.txt", ...added(30_000)));
   await app.hook(["--agent", "codex", "Stop"], { ...codexEvent("Stop", ""), tool_name: undefined }).finished();
-  await app.page.getByText("4 files changed, +4 −2").waitFor();
+  await app.page.getByText("5 files changed, +1004 −2").waitFor();
 });
 
 test.for([

@@ -203,6 +203,17 @@ TEST(HookMessage, GivesTheTextsOfAFinishedEditABudget) {
     EXPECT_TRUE(tool_message(copilot, "create", create)["tool_input"] == create);
     const SortedJson replaced = tool_message(copilot, "edit", {{"new_str", huge}, {"old_str", large}})["tool_input"];
     EXPECT_TRUE(replaced == (SortedJson{{"new_str", cut(262'144)}, {"old_str", large}}));
+
+    // Codex's patch, whose one text holds the lines of every file it changes; its shell's commands stay commands.
+    const HookArgs codex{"codex", "PostToolUse"};
+    SortedJson patch = tool_message(codex, "apply_patch", {{"command", large}});
+    EXPECT_TRUE(patch["tool_input"]["command"] == large);
+    EXPECT_FALSE(patch.contains("quillet_diff_truncated"));
+    patch = tool_message(codex, "apply_patch", {{"command", huge}, {"cwd", large}});
+    EXPECT_TRUE(patch["tool_input"] == (SortedJson{{"command", cut(262'144)}, {"cwd", cut(2'000)}}));
+    EXPECT_EQ(patch["quillet_diff_truncated"], true);
+    for (const auto& [args, tool] : {std::pair{codex, "Bash"}, {HookArgs{"codex", "PermissionRequest"}, "apply_patch"}})
+        EXPECT_TRUE(tool_message(args, tool, {{"command", large}})["tool_input"]["command"] == cut(2'000));
 }
 
 TEST(HookMessage, PutsTheAncestorsFirst) {

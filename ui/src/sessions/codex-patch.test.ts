@@ -182,7 +182,9 @@ describe("Codex's request to apply a patch", () => {
     expect(store.working[0]?.activity).toEqual({ kind: "edit", text: "c.txt" });
 
     store.handle(hook("PostToolUse", applying(two)), 4);
-    store.handle(hook("PostToolUse", applying("*** Begin Patch\n*** Add File: d.txt\n+d…")), 5);
+    // Cut to the helper's room for a change: it has lost no more than the end of its last line.
+    const cut = `${patch("*** Add File: d.txt", "+d").slice(0, -3)}…`;
+    store.handle(hook("PostToolUse", applying(cut, { quillet_diff_truncated: true })), 5);
     store.handle(hook("PostToolUse", { tool_name: "exec_command", tool_input: { cmd: "git diff" } }), 6);
     expect(store.working[0]).toMatchObject({ files: new Set(["src\\a.txt", "b.txt"]), added: 2, removed: 1 });
   });
