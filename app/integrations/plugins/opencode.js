@@ -75,26 +75,43 @@ function decisionIn(output) {
   }
 }
 
+// A request is asked after the reports before it, as the start of its turn: one that reached the island first would be
+// taken back by it. The reports after it wait only for its helper to start.
 function ask(message, id) {
   let guard;
+  let helper;
+  let over = false;
+  const started = reported.then(() => {
+    if (!over) helper = startHelper(message, "pipe", false);
+  });
+  reported = started.catch(ignore);
   return new Promise((resolve, reject) => {
     guard = setTimeout(reject, ANSWER_WAIT_MS);
-    const helper = startHelper(message, "pipe", false);
-    if (id) waiting.set(id, helper);
-    let output = "";
-    const settle = () => resolve(decisionIn(output));
-    helper.on("error", reject);
-    // Not "exit", which may come before the last of the output has been read.
-    helper.on("close", settle);
-    helper.stdout.on("error", reject);
-    helper.stdout.on("end", settle);
-    helper.stdout.setEncoding("utf8").on("data", (chunk) => {
-      output += chunk;
-      if (output.includes("\n")) settle();
-    });
+    // Answered elsewhere while it waited to be asked: it is not asked at all.
+    const kill = () => {
+      over = true;
+      if (helper) helper.kill();
+      else reject();
+    };
+    if (id) waiting.set(id, { kill });
+    started.then(() => {
+      if (!helper) return;
+      let output = "";
+      const settle = () => resolve(decisionIn(output));
+      helper.on("error", reject);
+      // Not "exit", which may come before the last of the output has been read.
+      helper.on("close", settle);
+      helper.stdout.on("error", reject);
+      helper.stdout.on("end", settle);
+      helper.stdout.setEncoding("utf8").on("data", (chunk) => {
+        output += chunk;
+        if (output.includes("\n")) settle();
+      });
+    }, reject);
   })
     .catch(() => "ask")
     .finally(() => {
+      over = true;
       clearTimeout(guard);
       waiting.delete(id);
     });
