@@ -278,6 +278,38 @@ test("OpenCode's asked permissions are decided in the island and replied to thro
   await expectSent(event("Stop", "s", { cwd: "/w", last_assistant_message: "" }));
 });
 
+test("OpenCode's failed tools are told of once a turn in each session, whatever their calls are named", async () => {
+  const { plugin, expectSent } = await connect("opencode", "quillet.mjs");
+  const hooks = await (await import(plugin)).QuilletPlugin({ directory: "/w" });
+  const status = (sessionID: string, type: string) => ({
+    event: { type: "session.status", properties: { sessionID, status: { type } } },
+  });
+  const failing = (sessionID: string) => ({
+    event: {
+      type: "message.part.updated",
+      properties: {
+        part: {
+          sessionID,
+          type: "tool",
+          callID: "call_1",
+          tool: "read",
+          state: { status: "error", input: {}, error: "gone" },
+        },
+      },
+    },
+  });
+  for (const session of ["s", "t", "s"]) {
+    await hooks.event(status(session, "busy"));
+    await hooks.event(failing(session));
+    await hooks.event(failing(session));
+    await hooks.event(status(session, "idle"));
+  }
+  const failed = (session: string) =>
+    event("PostToolUseFailure", session, { cwd: "/w", tool_name: "read", tool_input: {}, error: "gone" });
+  const started = (session: string) => event("UserPromptSubmit", session, { cwd: "/w", prompt: "" });
+  await expectSent(started("s"), failed("s"), started("t"), failed("t"), started("s"), failed("s"));
+});
+
 test("OpenCode asks the island only after the reports before the request", async () => {
   const { plugin, expectSentInOrder, started } = await connect("opencode", "quillet.mjs");
   const post = vi.fn(async (_request: object) => ({ data: true }));

@@ -125,14 +125,16 @@ function reporter(cwd) {
   const prompts = new Map();
   const answers = new Map();
   const userMessages = new Set();
-  // A tool's arguments from its start to its end, by call; the failures already told of.
+  // A tool's arguments from its start to its end, by call; the failures already told of in a turn, by session, since
+  // a model may number its calls afresh in each session and each turn.
   const calls = new Map();
-  const failed = new Set();
+  const failed = new Map();
 
   const startTurn = (session) => {
     if (busy.has(session)) return;
     busy.add(session);
     answers.delete(session);
+    failed.delete(session);
     send(message("UserPromptSubmit", session, { prompt: prompts.get(session) ?? "" }));
     prompts.delete(session);
   };
@@ -148,8 +150,10 @@ function reporter(cwd) {
       (userMessages.has(part.messageID) ? prompts : answers).set(session, part.text);
     }
     const state = part.type === "tool" ? part.state : undefined;
-    if (state?.status !== "error" || failed.has(part.callID)) return;
-    failed.add(part.callID);
+    if (state?.status !== "error") return;
+    const told = failed.get(session) ?? new Set();
+    if (told.has(part.callID)) return;
+    failed.set(session, told.add(part.callID));
     calls.delete(part.callID);
     const fields = { tool_name: text(part.tool), tool_input: state.input ?? null, error: text(state.error) };
     send(message("PostToolUseFailure", session, fields));
@@ -169,6 +173,7 @@ function reporter(cwd) {
       if (name === "UserPromptSubmit") startTurn(session);
       else if (name === "Stop" || name === "StopFailure") endTurn(name, session);
       else if (name) send(message(name, session));
+      if (name === "SessionEnd") for (const each of [busy, prompts, answers, failed]) each.delete(session);
     },
     beforeTool(call, args) {
       if (call?.callID) calls.set(call.callID, args);
