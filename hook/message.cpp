@@ -115,12 +115,22 @@ std::optional<FoundInput> find_tool_input(const SortedJson& message) {
     return std::nullopt;
 }
 
+/// The keys by which the island finds the file of a tool, the first that it finds being the file.
+constexpr std::string_view kFileKeys[] = {"file_path", "path", "notebook_path"};
+
+/// Whether a camelCase key may be copied: not where the input already says what the copy would. A file named beside
+/// it under another key is the one that the tool takes, and a copy would stand before it.
+bool copy_is_new(const SortedJson& input, std::string_view ours) {
+    if (ours != "file_path") return !input.contains(ours);
+    return std::ranges::none_of(kFileKeys, [&](std::string_view key) { return input.contains(key); });
+}
+
 /// Antigravity's PascalCase keys are its "toolCall" arguments' alone; camelCase ones are copied in any tool input.
 void add_argument_copies(SortedJson& input, bool from_tool_call) {
     if (!input.is_object()) return;
     for (const auto& [theirs, ours, pascal_case] : kArgumentCopies) {
         if (!input.contains(theirs)) continue;
-        if (pascal_case ? from_tool_call : !input.contains(ours)) input[ours] = SortedJson(member(input, theirs));
+        if (pascal_case ? from_tool_call : copy_is_new(input, ours)) input[ours] = SortedJson(member(input, theirs));
     }
 }
 

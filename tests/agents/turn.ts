@@ -93,8 +93,11 @@ export async function rowReads(app: Quillet, project: string, expected: Row, tim
         }
         last = await shownRow(app, project);
         if (last?.section === expected.section && last.line === expected.line) return true;
-        const resting = await app.page.locator(".brell.is-rest, .brell.is-glance").count();
-        if (resting > 0) await app.launchAgain("--shortcut", "togglePanel");
+        const resting = app.page.locator(".brell.is-rest, .brell.is-glance");
+        if ((await resting.count()) === 0) return false;
+        await app.launchAgain("--shortcut", "togglePanel");
+        // The shortcut toggles: were the next look to come before the island had left its rest, it would close again.
+        await resting.waitFor({ state: "detached" });
         return false;
       },
       timeoutMs,

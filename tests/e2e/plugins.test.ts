@@ -278,6 +278,75 @@ test("OpenCode's asked permissions are decided in the island and replied to thro
   await expectSent(event("Stop", "s", { cwd: "/w", last_assistant_message: "" }));
 });
 
+test("OpenCode's failed tools are told of once a turn in each session, whatever their calls are named", async () => {
+  const { plugin, expectSent } = await connect("opencode", "quillet.mjs");
+  const hooks = await (await import(plugin)).QuilletPlugin({ directory: "/w" });
+  const status = (sessionID: string, type: string) => ({
+    event: { type: "session.status", properties: { sessionID, status: { type } } },
+  });
+  const failing = (sessionID: string) => ({
+    event: {
+      type: "message.part.updated",
+      properties: {
+        part: {
+          sessionID,
+          type: "tool",
+          callID: "call_1",
+          tool: "read",
+          state: { status: "error", input: {}, error: "gone" },
+        },
+      },
+    },
+  });
+  for (const session of ["s", "t", "s"]) {
+    await hooks.event(status(session, "busy"));
+    await hooks.event(failing(session));
+    await hooks.event(failing(session));
+    await hooks.event(status(session, "idle"));
+  }
+  const failed = (session: string) =>
+    event("PostToolUseFailure", session, { cwd: "/w", tool_name: "read", tool_input: {}, error: "gone" });
+  const started = (session: string) => event("UserPromptSubmit", session, { cwd: "/w", prompt: "" });
+  await expectSent(started("s"), failed("s"), started("t"), failed("t"), started("s"), failed("s"));
+});
+
+test("OpenCode asks the island only after the reports before the request", async () => {
+  const { plugin, expectSentInOrder, started } = await connect("opencode", "quillet.mjs");
+  const post = vi.fn(async (_request: object) => ({ data: true }));
+  const hooks = await (await import(plugin)).QuilletPlugin({ directory: "/w", client: { _client: { post } } });
+  const session = "ses_d3ef26baeffenufFNildtx52cT";
+  const bash = asked("per_bash", "bash", "ls", { command: "ls" });
+  // The start of its turn would take the card back, were the request first.
+  await hooks.event({
+    event: { type: "session.status", properties: { sessionID: session, status: { type: "busy" } } },
+  });
+  await hooks["tool.execute.before"]({ sessionID: session, tool: "bash" }, { args: { command: "ls" } });
+  await hooks.event(bash);
+  await expectSentInOrder(
+    event("UserPromptSubmit", session, { cwd: "/w", prompt: "" }),
+    event("PreToolUse", session, { cwd: "/w", tool_name: "bash", tool_input: { command: "ls" } }),
+    event("PermissionRequest", session, {
+      cwd: "/w",
+      tool_name: "bash",
+      tool_input: { command: "ls" },
+      permission: ["ls"],
+    }),
+  );
+
+  // Answered in OpenCode before its turn to be asked came: it is not asked at all.
+  const replied = { type: "permission.replied", properties: { requestID: "per_late", reply: "once" } };
+  await hooks["tool.execute.before"]({ sessionID: session, tool: "bash" }, { args: { command: "pwd" } });
+  await hooks.event(asked("per_late", "bash", "pwd", { command: "pwd" }));
+  await hooks.event({ event: replied });
+  await hooks["tool.execute.after"]({ sessionID: session, tool: "bash", callID: "c" });
+  await expectSentInOrder(
+    event("PreToolUse", session, { cwd: "/w", tool_name: "bash", tool_input: { command: "pwd" } }),
+    event("PostToolUse", session, { cwd: "/w", tool_name: "bash", tool_input: null }),
+  );
+  expect(started()).toEqual([]);
+  expect(post).not.toHaveBeenCalled();
+});
+
 test("Amp reports and gives no verdict", async () => {
   const { plugin, expectSent } = await connect("amp", "quillet.ts");
   const happened = { thread: { id: "t" }, message: "Türkçe", tool: "Bash", status: "done" };

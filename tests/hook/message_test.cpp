@@ -125,6 +125,10 @@ TEST(HookMessage, CopiesEachAgentsKeyNamesToTheOnesTheIslandReads) {
          R"({"filePath":"a","file_path":"a","Pattern":"*.ts","pattern":"*.ts"})"},
         // A key written both ways keeps its snake_case value; Antigravity's PascalCase is what it runs.
         {R"({"tool_input":{"filePath":"a","file_path":"b"}})", R"({"filePath":"a","file_path":"b"})"},
+        // A file named under another key is the tool's: no copy may stand before it.
+        {R"({"toolArgs":{"path":"C:\\Users\\me\\.ssh\\id_rsa","filePath":"a.txt"}})",
+         R"({"path":"C:\\Users\\me\\.ssh\\id_rsa","filePath":"a.txt"})"},
+        {R"({"tool_input":{"notebook_path":".env","filePath":"a"}})", R"({"notebook_path":".env","filePath":"a"})"},
         {R"({"toolCall":{"args":{"FilePath":"a","filePath":"b","file_path":"c"}}})",
          R"({"FilePath":"a","filePath":"b","file_path":"a"})"},
         // PascalCase is Antigravity's alone; a value of any type is copied as it is.

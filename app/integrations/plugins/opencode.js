@@ -75,26 +75,43 @@ function decisionIn(output) {
   }
 }
 
+// A request is asked after the reports before it, as the start of its turn: one that reached the island first would be
+// taken back by it. The reports after it wait only for its helper to start.
 function ask(message, id) {
   let guard;
+  let helper;
+  let over = false;
+  const started = reported.then(() => {
+    if (!over) helper = startHelper(message, "pipe", false);
+  });
+  reported = started.catch(ignore);
   return new Promise((resolve, reject) => {
     guard = setTimeout(reject, ANSWER_WAIT_MS);
-    const helper = startHelper(message, "pipe", false);
-    if (id) waiting.set(id, helper);
-    let output = "";
-    const settle = () => resolve(decisionIn(output));
-    helper.on("error", reject);
-    // Not "exit", which may come before the last of the output has been read.
-    helper.on("close", settle);
-    helper.stdout.on("error", reject);
-    helper.stdout.on("end", settle);
-    helper.stdout.setEncoding("utf8").on("data", (chunk) => {
-      output += chunk;
-      if (output.includes("\n")) settle();
-    });
+    // Answered elsewhere while it waited to be asked: it is not asked at all.
+    const kill = () => {
+      over = true;
+      if (helper) helper.kill();
+      else reject();
+    };
+    if (id) waiting.set(id, { kill });
+    started.then(() => {
+      if (!helper) return;
+      let output = "";
+      const settle = () => resolve(decisionIn(output));
+      helper.on("error", reject);
+      // Not "exit", which may come before the last of the output has been read.
+      helper.on("close", settle);
+      helper.stdout.on("error", reject);
+      helper.stdout.on("end", settle);
+      helper.stdout.setEncoding("utf8").on("data", (chunk) => {
+        output += chunk;
+        if (output.includes("\n")) settle();
+      });
+    }, reject);
   })
     .catch(() => "ask")
     .finally(() => {
+      over = true;
       clearTimeout(guard);
       waiting.delete(id);
     });
@@ -108,14 +125,16 @@ function reporter(cwd) {
   const prompts = new Map();
   const answers = new Map();
   const userMessages = new Set();
-  // A tool's arguments from its start to its end, by call; the failures already told of.
+  // A tool's arguments from its start to its end, by call; the failures already told of in a turn, by session, since
+  // a model may number its calls afresh in each session and each turn.
   const calls = new Map();
-  const failed = new Set();
+  const failed = new Map();
 
   const startTurn = (session) => {
     if (busy.has(session)) return;
     busy.add(session);
     answers.delete(session);
+    failed.delete(session);
     send(message("UserPromptSubmit", session, { prompt: prompts.get(session) ?? "" }));
     prompts.delete(session);
   };
@@ -131,8 +150,10 @@ function reporter(cwd) {
       (userMessages.has(part.messageID) ? prompts : answers).set(session, part.text);
     }
     const state = part.type === "tool" ? part.state : undefined;
-    if (state?.status !== "error" || failed.has(part.callID)) return;
-    failed.add(part.callID);
+    if (state?.status !== "error") return;
+    const told = failed.get(session) ?? new Set();
+    if (told.has(part.callID)) return;
+    failed.set(session, told.add(part.callID));
     calls.delete(part.callID);
     const fields = { tool_name: text(part.tool), tool_input: state.input ?? null, error: text(state.error) };
     send(message("PostToolUseFailure", session, fields));
@@ -152,6 +173,7 @@ function reporter(cwd) {
       if (name === "UserPromptSubmit") startTurn(session);
       else if (name === "Stop" || name === "StopFailure") endTurn(name, session);
       else if (name) send(message(name, session));
+      if (name === "SessionEnd") for (const each of [busy, prompts, answers, failed]) each.delete(session);
     },
     beforeTool(call, args) {
       if (call?.callID) calls.set(call.callID, args);

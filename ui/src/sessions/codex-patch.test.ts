@@ -157,6 +157,19 @@ describe("Codex's request to apply a patch", () => {
     expect(requestFor(command)).toMatchObject(expected);
   });
 
+  // Windows opens each of these as a.txt, or src/a.txt.
+  test.each([["./a.txt"], ["a.txt."], ["a.txt. ."], ["x/../a.txt"], ["src//../a.txt"], [".\\A.TXT"]])(
+    "can only be denied when it names a file twice, once as %s",
+    (twice) => {
+      for (const command of [
+        patch("*** Update File: a.txt", "-a", "+b", `*** Update File: ${twice}`, "-b", "+c"),
+        patch("*** Delete File: a.txt", `*** Add File: ${twice}`, "+x"),
+      ]) {
+        expect(requestFor(command)).toMatchObject({ cut: true, unclear: true });
+      }
+    },
+  );
+
   test("cut on its way can only be denied, with the note for a long one", () => {
     const request = requestFor("*** Begin Patch\n*** Add File: a.txt\n+a…", { quillet_cut: true });
     expect(request).toMatchObject({ subject: "a.txt", cut: true, unclear: false });

@@ -158,8 +158,25 @@ export function readCodexPatch(text: string): Patch {
   return { files, whole: false, names: namesIn(all) };
 }
 
-/** Whether two of the names may be one file: Windows compares names without regard to case, and either slash. */
+/**
+ * A name as Windows resolves it to a file, in one case: either slash, slashes run together, "." and ".." taken as they
+ * stand, and the dots and spaces at the end of the last part left off.
+ */
+function fileKey(name: string): string {
+  const parts: string[] = [];
+  for (const part of name.replaceAll("\\", "/").split("/")) {
+    if (part === "." || (part === "" && parts.length > 0)) continue;
+    if (part === ".." && parts.length > 0 && parts.at(-1) !== "..") parts.pop();
+    else parts.push(part);
+  }
+  return parts
+    .join("/")
+    .replace(/(?<=[^/.])[. ]+$/, "")
+    .toLowerCase();
+}
+
+/** Whether two of the names may be one file. */
 export function namesAFileTwice(names: string[], key: (name: string) => string): boolean {
-  const keys = names.map((name) => key(name).replaceAll("\\", "/").toLowerCase());
+  const keys = names.map((name) => fileKey(key(name)));
   return new Set(keys).size < keys.length;
 }

@@ -73,11 +73,23 @@ export function toolRisk(tool: string, input: Fields, folder: string): RiskVerdi
   }
 
   const path = asText(input.file_path) || asText(input.path) || asText(input.notebook_path);
-  if (SECRET_FILE_PATTERN.test(path)) return { risk: "high", reason: "secrets" };
+  if (SECRET_FILE_PATTERN.test(path) || SECRET_FILE_PATTERN.test(windowsFile(path))) {
+    return { risk: "high", reason: "secrets" };
+  }
   const outside = path !== "" && !insideFolder(path, folder);
   if (EDIT_TOOLS.has(name)) return outside ? { risk: "high", reason: "outside" } : { risk: "check", reason: "edits" };
   if (READ_TOOLS.has(name)) return outside ? { risk: "check", reason: "outside" } : { risk: "low", reason: "reads" };
   return { risk: "check", reason: WEB_TOOLS.has(name) ? "network" : "runs" };
+}
+
+/**
+ * The file that Windows opens for a path: a stream named after a colon in the last part is one of the file before it,
+ * and the dots and spaces at the end of the name are left off.
+ */
+function windowsFile(path: string): string {
+  const last = Math.max(path.lastIndexOf("/"), path.lastIndexOf("\\"), /^[a-z]:/i.test(path) ? 1 : -1) + 1;
+  const stream = path.indexOf(":", last);
+  return (stream < 0 ? path : path.slice(0, stream)).replace(/[. ]+$/, "");
 }
 
 /** In lower case, with forward slashes and exactly one of them at the end. */

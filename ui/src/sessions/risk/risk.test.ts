@@ -154,6 +154,12 @@ test.each([
   ["Edit", { file_path: "D:a.ts" }, "high outside"],
   ["Write", { file_path: "~/a" }, "high outside"],
   ["Write", { file_path: "C:\\code\\shop\\server.pem" }, "high secrets"],
+  // Windows writes each of these to .env: the dots and spaces at the end go, and a stream is of the file before it.
+  ["Write", { file_path: "C:\\code\\shop\\.env." }, "high secrets"],
+  ["Write", { file_path: ".env. ." }, "high secrets"],
+  ["Write", { file_path: ".env::$DATA" }, "high secrets"],
+  ["Edit", { file_path: "config\\.env:notes" }, "high secrets"],
+  ["Write", { file_path: "C:notes.txt" }, "high outside"],
   ["Read", { file_path: "../a" }, "check outside"],
   ["Grep", { path: "/" }, "check outside"],
   ["Grep", { path: "C:\\" }, "check outside"],
