@@ -370,13 +370,14 @@ export const gemini: ShownAgent = {
     (folder) => ({
       steps: [
         { call: { tool: "read_file", arguments: { file_path: join(folder, "notes.txt") } }, line: "Reading notes.txt" },
+        { call: { tool: "read_file", arguments: { file_path: join(folder, "gone.txt") } }, line: failedLine },
         { call: { tool: "list_directory", arguments: { dir_path: folder } }, line: `Searching ${basename(folder)}` },
         { call: { tool: "glob", arguments: { pattern: "*.txt" } }, line: "Searching *.txt" },
         { call: { tool: "grep_search", arguments: { pattern: "two" } }, line: "Searching two" },
-        // Offline, it refuses the address before it fetches anything.
+        // Offline, it refuses the address before it fetches anything: the fetch fails.
         {
           call: { tool: "web_fetch", arguments: { prompt: "Summarise https://example.test/notes" } },
-          line: "Reading example.test",
+          line: failedLine,
         },
         {
           call: { tool: "run_shell_command", arguments: { command: "touch marker", description: "Make the marker" } },
@@ -390,6 +391,19 @@ export const gemini: ShownAgent = {
         {
           call: { tool: "write_file", arguments: { file_path: join(folder, "new.txt"), content: "hello\nworld\n" } },
           line: "Editing new.txt",
+        },
+        // Its old text is not in the file: the edit fails, and is not counted.
+        {
+          call: {
+            tool: "replace",
+            arguments: {
+              file_path: join(folder, "notes.txt"),
+              old_string: "four",
+              new_string: "4",
+              instruction: "Write four as a digit",
+            },
+          },
+          line: failedLine,
         },
         {
           call: {
