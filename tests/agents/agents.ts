@@ -239,9 +239,14 @@ export const copilot: Agent = {
   },
   turn: (folder) => ({
     steps: [
-      // A tool that fails tells its hooks nothing, so no failure is followed here.
       { call: { tool: "view", arguments: { path: join(folder, "notes.txt") } }, line: "Reading notes.txt" },
+      { call: { tool: "view", arguments: { path: join(folder, "gone.txt") } }, line: failedLine },
       { call: { tool: "grep", arguments: { pattern: "tw[o]", path: folder } }, line: "Searching tw[o]" },
+      // A file in a folder that is not there: it fails without asking, and is not counted.
+      {
+        call: { tool: "create", arguments: { path: join(folder, "docs/new dir/readme.md"), file_text: "# Readme\n" } },
+        line: failedLine,
+      },
       {
         call: { tool: "create", arguments: { path: join(folder, "new.txt"), file_text: "hello\nworld\n" } },
         line: "Editing new.txt",
