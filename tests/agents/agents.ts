@@ -308,8 +308,10 @@ export const openCode: Agent = {
   turn: (folder) => ({
     steps: [
       { call: { tool: "read", arguments: { filePath: join(folder, "notes.txt") } }, line: "Reading notes.txt" },
-      { call: { tool: "read", arguments: { filePath: join(folder, "gone.txt") } }, line: failedLine },
+      // A tool that it lacks: it runs its own tool "invalid" in its place.
+      { call: { tool: "list", arguments: { path: folder } }, line: failedLine },
       { call: { tool: "grep", arguments: { pattern: "tw[o]", path: folder } }, line: "Searching tw[o]" },
+      { call: { tool: "read", arguments: { filePath: join(folder, "gone.txt") } }, line: failedLine },
       {
         call: { tool: "write", arguments: { filePath: join(folder, "new.txt"), content: "hello\nworld\n" } },
         line: "Editing new.txt",
