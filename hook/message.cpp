@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <optional>
 #include <span>
 #include <utility>
 
@@ -71,9 +72,20 @@ std::string agent_id(const HookArgs& args, const Environment& environment) {
     return args.agent;
 }
 
+/// What went wrong, when a finished tool's response says that it failed, as Gemini CLI's AfterTool does. The rest of
+/// the response stays behind: it may hold the whole file that the tool read.
+std::optional<std::string> tool_error(const SortedJson& message) {
+    const SortedJson& error = member(member(message, "tool_response"), "error");
+    if (const auto text = as_text(error); text && !text->empty()) return std::string(*text);
+    if (!error.is_object()) return std::nullopt;
+    return std::string(first_nonempty({text_at(error, "message"), text_at(error, "type")}));
+}
+
 std::string event_name(const SortedJson& message, const HookArgs& args) {
     const std::string_view event = canonical_event(first_nonempty({text_at(message, "hook_event_name"), args.event}));
-    return std::string(event == "Stop" && text_at(message, "status") == "error" ? "StopFailure" : event);
+    if (event == "Stop" && text_at(message, "status") == "error") return "StopFailure";
+    if (event == "PostToolUse" && tool_error(message)) return "PostToolUseFailure";
+    return std::string(event);
 }
 
 bool runs_in_cursor(const Environment& environment) {
@@ -234,6 +246,10 @@ std::optional<NormalizedHook> normalize_payload(std::string_view input, const Ho
     NormalizedHook hook{.event = event_name(message, args)};
     if (!agent.empty()) message["quillet_agent"] = agent;
     message["hook_event_name"] = hook.event;
+    // Of a failure, only what went wrong stays: the response goes with the other dropped keys.
+    if (hook.event == "PostToolUseFailure" && !message.contains("error")) {
+        if (auto error = tool_error(message)) message["error"] = *std::move(error);
+    }
     add_tool(message);
     add_session(message, process_folder, environment);
     add_terminal(message, environment);

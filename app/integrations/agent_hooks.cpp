@@ -42,9 +42,11 @@ constexpr Event kCodexEvents[] = {
     {"SubagentStart", 10s},      {"SubagentStop", 10s},     {"Interrupt", 3s},
     {"SessionEnd", 3s},
 };
+/// A tool that fails calls postToolUseFailure in place of postToolUse.
 constexpr Event kCopilotEvents[] = {
-    {"sessionStart", 10s}, {"userPromptSubmitted", 10s}, {"preToolUse", 10s}, {"permissionRequest", 120s},
-    {"postToolUse", 10s},  {"agentStop", 10s},           {"sessionEnd", 3s},  {"notification", 10s},
+    {"sessionStart", 10s},       {"userPromptSubmitted", 10s}, {"preToolUse", 10s},
+    {"permissionRequest", 120s}, {"postToolUse", 10s},         {"postToolUseFailure", 10s},
+    {"agentStop", 10s},          {"sessionEnd", 3s},           {"notification", 10s},
 };
 constexpr Event kMuseEvents[] = {
     {"SessionStart", 10s},       {"UserPromptSubmit", 5s}, {"PreToolUse", 5s},

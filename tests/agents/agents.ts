@@ -239,9 +239,14 @@ export const copilot: Agent = {
   },
   turn: (folder) => ({
     steps: [
-      // A tool that fails tells its hooks nothing, so no failure is followed here.
       { call: { tool: "view", arguments: { path: join(folder, "notes.txt") } }, line: "Reading notes.txt" },
+      { call: { tool: "view", arguments: { path: join(folder, "gone.txt") } }, line: failedLine },
       { call: { tool: "grep", arguments: { pattern: "tw[o]", path: folder } }, line: "Searching tw[o]" },
+      // A file in a folder that is not there: it fails without asking, and is not counted.
+      {
+        call: { tool: "create", arguments: { path: join(folder, "docs/new dir/readme.md"), file_text: "# Readme\n" } },
+        line: failedLine,
+      },
       {
         call: { tool: "create", arguments: { path: join(folder, "new.txt"), file_text: "hello\nworld\n" } },
         line: "Editing new.txt",
@@ -303,8 +308,10 @@ export const openCode: Agent = {
   turn: (folder) => ({
     steps: [
       { call: { tool: "read", arguments: { filePath: join(folder, "notes.txt") } }, line: "Reading notes.txt" },
-      { call: { tool: "read", arguments: { filePath: join(folder, "gone.txt") } }, line: failedLine },
+      // A tool that it lacks: it runs its own tool "invalid" in its place.
+      { call: { tool: "list", arguments: { path: folder } }, line: failedLine },
       { call: { tool: "grep", arguments: { pattern: "tw[o]", path: folder } }, line: "Searching tw[o]" },
+      { call: { tool: "read", arguments: { filePath: join(folder, "gone.txt") } }, line: failedLine },
       {
         call: { tool: "write", arguments: { filePath: join(folder, "new.txt"), content: "hello\nworld\n" } },
         line: "Editing new.txt",
@@ -370,13 +377,14 @@ export const gemini: ShownAgent = {
     (folder) => ({
       steps: [
         { call: { tool: "read_file", arguments: { file_path: join(folder, "notes.txt") } }, line: "Reading notes.txt" },
+        { call: { tool: "read_file", arguments: { file_path: join(folder, "gone.txt") } }, line: failedLine },
         { call: { tool: "list_directory", arguments: { dir_path: folder } }, line: `Searching ${basename(folder)}` },
         { call: { tool: "glob", arguments: { pattern: "*.txt" } }, line: "Searching *.txt" },
         { call: { tool: "grep_search", arguments: { pattern: "two" } }, line: "Searching two" },
-        // Offline, it refuses the address before it fetches anything.
+        // Offline, it refuses the address before it fetches anything: the fetch fails.
         {
           call: { tool: "web_fetch", arguments: { prompt: "Summarise https://example.test/notes" } },
-          line: "Reading example.test",
+          line: failedLine,
         },
         {
           call: { tool: "run_shell_command", arguments: { command: "touch marker", description: "Make the marker" } },
@@ -390,6 +398,19 @@ export const gemini: ShownAgent = {
         {
           call: { tool: "write_file", arguments: { file_path: join(folder, "new.txt"), content: "hello\nworld\n" } },
           line: "Editing new.txt",
+        },
+        // Its old text is not in the file: the edit fails, and is not counted.
+        {
+          call: {
+            tool: "replace",
+            arguments: {
+              file_path: join(folder, "notes.txt"),
+              old_string: "four",
+              new_string: "4",
+              instruction: "Write four as a digit",
+            },
+          },
+          line: failedLine,
         },
         {
           call: {

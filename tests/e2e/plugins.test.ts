@@ -310,6 +310,37 @@ test("OpenCode's failed tools are told of once a turn in each session, whatever 
   await expectSent(started("s"), failed("s"), started("t"), failed("t"), started("s"), failed("s"));
 });
 
+test("OpenCode's own tool for a call of a tool that it lacks is told of as that call's failure", async () => {
+  const { plugin, expectSentInOrder } = await connect("opencode", "quillet.mjs");
+  const hooks = await (await import(plugin)).QuilletPlugin({ directory: "C:\\Users\\me\\shop" });
+  // As OpenCode 1.19.5 ran the model's call of "list": its part is then the tool "invalid", which ends well.
+  const session = "ses_d3749cf6affeOZlp5D6UYw0HxQ";
+  const error =
+    "Model tried to call unavailable tool 'list'. Available tools: bash, edit, glob, grep, invalid, question, read, " +
+    "skill, task, todowrite, webfetch, write.";
+  const call = { tool: "invalid", sessionID: session, callID: "call_3" };
+  const part = (tool: string, state: object) => ({
+    event: {
+      type: "message.part.updated",
+      properties: { sessionID: session, part: { sessionID: session, type: "tool", tool, callID: "call_3", state } },
+    },
+  });
+  const args = { tool: "list", error };
+  await hooks.event(part("list", { status: "pending", input: {}, raw: "" }));
+  await hooks["tool.execute.before"](call, { args });
+  await hooks["tool.execute.after"](
+    { ...call, args },
+    { title: "Invalid Tool", output: `The arguments provided to the tool are invalid: ${error}`, metadata: {} },
+  );
+  await hooks.event(part("invalid", { status: "completed", input: args, output: "The arguments provided…" }));
+  await hooks.event({ event: { type: "session.idle", properties: { sessionID: session } } });
+  const cwd = "C:\\Users\\me\\shop";
+  await expectSentInOrder(
+    event("PostToolUseFailure", session, { cwd, tool_name: "list", tool_input: null, error }),
+    event("Stop", session, { cwd, last_assistant_message: "" }),
+  );
+});
+
 test("OpenCode asks the island only after the reports before the request", async () => {
   const { plugin, expectSentInOrder, started } = await connect("opencode", "quillet.mjs");
   const post = vi.fn(async (_request: object) => ({ data: true }));

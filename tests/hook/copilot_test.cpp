@@ -89,6 +89,19 @@ constexpr Recorded kRecorded[] = {
      R"("textResultForLlm":"File C:\\Users\\me\\shop\\notes.txt updated with changes."}})",
      R"({"hook_event_name":"PostToolUse","tool_name":"edit",)"
      R"("tool_input":{"path":"C:\\Users\\me\\shop\\notes.txt","old_str":"two","new_str":"2\nzwei"}})"},
+    // A tool that fails tells of it in place of its end, with its arguments and a short error.
+    {"postToolUseFailure",
+     R"({"sessionId":"0360e6cf-b9c4-482c-9f39-e2bd5a684917","timestamp":1798663648306,"cwd":"C:\\Users\\me\\shop",)"
+     R"("toolName":"view","toolArgs":{"path":"C:\\Users\\me\\shop\\gone.txt"},"error":"Path does not exist"})",
+     R"({"hook_event_name":"PostToolUseFailure","tool_name":"view",)"
+     R"("tool_input":{"path":"C:\\Users\\me\\shop\\gone.txt"},"error":"Path does not exist"})"},
+    {"postToolUseFailure",
+     R"({"sessionId":"0360e6cf-b9c4-482c-9f39-e2bd5a684917","timestamp":1798663648369,"cwd":"C:\\Users\\me\\shop",)"
+     R"("toolName":"create","toolArgs":{"path":"C:\\Users\\me\\shop\\docs\\new dir\\readme.md",)"
+     R"("file_text":"# Readme\n"},"error":"Parent directory does not exist"})",
+     R"({"hook_event_name":"PostToolUseFailure","tool_name":"create","tool_input":{)"
+     R"("path":"C:\\Users\\me\\shop\\docs\\new dir\\readme.md","file_text":"# Readme\n"},)"
+     R"("error":"Parent directory does not exist"})"},
     // Its "stop_hook_active" does not make it take notes: it has no form to be handed one.
     {"agentStop",
      R"({"sessionId":"861b879c-bd31-4fc8-b87e-e963f98c463f","timestamp":1798534519937,"cwd":"C:\\Users\\me\\shop",)"

@@ -60,10 +60,27 @@ constexpr Recorded kRecorded[] = {
      R"("fileName":"notes.txt","isNewFile":false}})",
      R"({"hook_event_name":"PostToolUse","tool_name":"replace","tool_input":{"file_path":"C:\\Users\\me\\shop\\notes.txt",)"
      R"("old_string":"two","new_string":"2\nzwei","instruction":"Spell two out"}})"},
+    // A tool that failed still comes as AfterTool, with what went wrong in its response: a failure, whose message is
+    // all that stays of the response.
+    {"PostToolUse", "AfterTool", "21.142",
+     R"("tool_name":"read_file","tool_input":{"file_path":"C:\\Users\\me\\shop\\gone.txt"},)"
+     R"("tool_response":{"llmContent":"Could not read file because no file was found at the specified path.",)"
+     R"("returnDisplay":"File not found.","error":{"message":"File not found: C:\\Users\\me\\shop\\gone.txt",)"
+     R"("type":"file_not_found"}})",
+     R"({"hook_event_name":"PostToolUseFailure","tool_name":"read_file",)"
+     R"("error":"File not found: C:\\Users\\me\\shop\\gone.txt","tool_response":null})"},
+    {"PostToolUse", "AfterTool", "21.149",
+     R"("tool_name":"replace","tool_input":{"file_path":"C:\\Users\\me\\shop\\notes.txt","old_string":"four",)"
+     R"("new_string":"4","instruction":"Digits"},"tool_response":{"llmContent":"Could not find an exact match for )"
+     R"('old_string' in 'C:\\Users\\me\\shop\\notes.txt'.","returnDisplay":"Error: Could not find an exact )"
+     R"(match for old_string in 'C:\\Users\\me\\shop\\notes.txt'.","error":{"message":"Could not find an exact )"
+     R"(match for 'old_string' in 'C:\\Users\\me\\shop\\notes.txt'.","type":"edit_no_occurrence_found"}})",
+     R"({"hook_event_name":"PostToolUseFailure","tool_name":"replace","tool_response":null,)"
+     R"("error":"Could not find an exact match for 'old_string' in 'C:\\Users\\me\\shop\\notes.txt'."})"},
     {"PreToolUse", "BeforeTool", "21.155",
      R"("tool_name":"list_directory","tool_input":{"dir_path":"C:\\Users\\me\\shop"})",
      R"({"hook_event_name":"PreToolUse","tool_name":"list_directory","tool_input":{"dir_path":"C:\\Users\\me\\shop"}})"},
-    // Its URLs are inside the prompt; a failed fetch still comes as AfterTool, its error within the response.
+    // Its URLs are inside the prompt.
     {"PreToolUse", "BeforeTool", "21.315",
      R"("tool_name":"web_fetch","tool_input":{"prompt":"Summarise https://example.test/page please"})",
      R"({"hook_event_name":"PreToolUse","tool_name":"web_fetch",)"
@@ -73,7 +90,8 @@ constexpr Recorded kRecorded[] = {
      R"("tool_response":{"llmContent":"Error: All requested URLs were skipped: [Blocked Host] https://example.test/page",)"
      R"("returnDisplay":"Error: All requested URLs were skipped","error":{"message":"All requested URLs were skipped",)"
      R"("type":"web_fetch_processing_error"}})",
-     R"({"hook_event_name":"PostToolUse","tool_name":"web_fetch","tool_response":null})"},
+     R"({"hook_event_name":"PostToolUseFailure","tool_name":"web_fetch","error":"All requested URLs were skipped",)"
+     R"("tool_response":null})"},
     {"PreToolUse", "BeforeTool", "21.406",
      R"("tool_name":"run_shell_command","tool_input":{"command":"type nul > marker","description":"Make the marker file"})",
      R"({"hook_event_name":"PreToolUse","tool_name":"run_shell_command",)"
@@ -120,6 +138,39 @@ TEST(GeminiHooks, AFinishedWriteKeepsItsContentWithinTheDiffBudget) {
     };
     EXPECT_EQ(content_of("AfterTool", "PostToolUse"), content);
     EXPECT_EQ(content_of("BeforeTool", "PreToolUse"), content.substr(0, 2000) + "…");
+}
+
+TEST(GeminiHooks, AFailedToolCarriesOnlyWhatWentWrongOfItsResponse) {
+    // The response of a read holds the whole file; the error is a text like any other.
+    const std::string file(5000, 'f');
+    const std::string long_message(3000, 'm');
+    const struct {
+        std::string error;
+        std::string_view event;
+        std::string said;
+    } cases[] = {
+        {R"({"message":")" + long_message + R"(","type":"file_too_large"})", "PostToolUseFailure",
+         long_message.substr(0, 2000) + "…"},
+        {R"({"type":"file_not_found"})", "PostToolUseFailure", "file_not_found"},
+        {R"({})", "PostToolUseFailure", ""},
+        {R"("Not allowed")", "PostToolUseFailure", "Not allowed"},
+        {"null", "PostToolUse", ""},
+        {R"("")", "PostToolUse", ""},
+    };
+    for (const auto& [error, event, said] : cases) {
+        SCOPED_TRACE(error);
+        const std::string members = R"("tool_name":"read_file","tool_input":{"file_path":"C:\\Users\\me\\a.txt"},)"
+                                    R"("tool_response":{"llmContent":")" +
+                                    file + R"(","error":)" + error + "}";
+        const NormalizedHook hook = normalized(payload_of({"PostToolUse", "AfterTool", "21.142", members, ""}), "");
+        EXPECT_EQ(hook.event, event);
+        const SortedJson message = json(hook.line);
+        EXPECT_EQ(text_at(message, "hook_event_name"), event);
+        EXPECT_FALSE(message.contains("tool_response"));
+        EXPECT_EQ(hook.line.find("fff"), std::string::npos);
+        EXPECT_EQ(message.contains("error"), event == "PostToolUseFailure");
+        EXPECT_EQ(text_at(message, "error"), said);
+    }
 }
 
 }  // namespace

@@ -68,7 +68,10 @@ TEST(Editors, WriteEachAgentsOwnShape) {
          10},
         {"copilot", "/hooks/sessionEnd",
          R"([{"type":"command","bash":"\"C:/u/.quillet/bin/quillet-hook.exe\" --agent copilot sessionEnd","timeoutSec":3,"powershell":"& '@' --agent copilot sessionEnd"}])",
-         8},
+         9},
+        {"copilot", "/hooks/postToolUseFailure",
+         R"([{"type":"command","bash":"\"C:/u/.quillet/bin/quillet-hook.exe\" --agent copilot postToolUseFailure","timeoutSec":10,"powershell":"& '@' --agent copilot postToolUseFailure"}])",
+         9},
         {"muse", "/hooks/PermissionRequest",
          R"([{"matcher":"*","hooks":[{"type":"command","command":"@ --agent muse PermissionRequest","timeout":120000}]}])",
          7},
@@ -93,6 +96,28 @@ TEST(Editors, KeepEachAgentsVersionKey) {
     const std::string shared = R"({"hooks":{"sessionEnd":[{"bash":"mine"}]},"version":1})";
     EXPECT_EQ(write_json(edited("copilot", false, write_json(edited("copilot", true, shared)))), shared);
     EXPECT_EQ(editor("claude", false)(std::nullopt)->next, "{}\n");
+}
+
+TEST(Editors, ConnectCopilotOverAConnectionWrittenBeforeItToldOfFailures) {
+    const Json mine = read_json(R"({"type":"command","bash":"notify-send failed"})").value();
+    Json older = edited("copilot", true);
+    older["hooks"].erase("postToolUseFailure");
+    older["hooks"]["postToolUse"].push_back(mine);
+    older["hooks"]["notification"].insert(older["hooks"]["notification"].begin(), mine);
+
+    Json current = edited("copilot", true, write_json(older));
+    const Json ours = edited("copilot", true).at("hooks").at("postToolUseFailure");
+    EXPECT_EQ(current["hooks"]["postToolUseFailure"], ours);
+    EXPECT_EQ(current["hooks"]["postToolUse"].front(), mine);
+    EXPECT_EQ(current["hooks"]["notification"].front(), mine);
+
+    // The user's own hook under the event stays before ours, and after removal alone.
+    current["hooks"]["postToolUseFailure"] = Json::array({mine});
+    current = edited("copilot", true, write_json(current));
+    EXPECT_EQ(current["hooks"]["postToolUseFailure"], Json::array({mine, ours.front()}));
+    EXPECT_EQ(write_json(edited("copilot", false, write_json(current))),
+              replace_all(R"({"hooks":{"postToolUse":[@],"notification":[@],"postToolUseFailure":[@]},"version":1})",
+                          "@", write_json(mine)));
 }
 
 TEST(Editors, TakeOnlyOurEntriesFromASharedGroup) {

@@ -18,6 +18,10 @@ const EVENTS = new Map([
   ["session.execution.failed", "StopFailure"],
 ]);
 
+// OpenCode answers a call of a tool that it lacks with a call of its own tool of this name, whose arguments name the
+// tool called and say why it could not run: a step that failed.
+const UNAVAILABLE_TOOL = "invalid";
+
 const text = (value) => (typeof value === "string" ? value : "");
 const ignore = () => {};
 
@@ -177,12 +181,19 @@ function reporter(cwd) {
       if (name === "SessionEnd") for (const each of [busy, prompts, answers, failed]) each.delete(session);
     },
     beforeTool(call, args) {
+      if (call?.tool === UNAVAILABLE_TOOL) {
+        const fields = { tool_name: text(args?.tool), tool_input: null, error: text(args?.error) };
+        send(message("PostToolUseFailure", call?.sessionID, fields));
+        return;
+      }
       if (call?.callID) calls.set(call.callID, args);
       send(message("PreToolUse", call?.sessionID, { tool_name: text(call?.tool), tool_input: args ?? null }));
     },
     afterTool(call) {
       const args = call?.args ?? calls.get(call?.callID);
       calls.delete(call?.callID);
+      // Its failure has been told; nothing ran.
+      if (call?.tool === UNAVAILABLE_TOOL) return;
       send(message("PostToolUse", call?.sessionID, { tool_name: text(call?.tool), tool_input: args ?? null }));
     },
     permission(request) {
