@@ -19,7 +19,7 @@
 // that the card would not show, so such a patch can be denied but never approved.
 
 import type { Fields } from "../store/index.ts";
-import type { DiffLine } from "./diff.ts";
+import type { DiffLine } from "./line-diff.ts";
 import { commandOf } from "./risk/index.ts";
 
 export type FileAction = "add" | "update" | "delete" | "move";

@@ -2,8 +2,8 @@
 
 export { type Activity, type ActivityKind, toolLabel } from "./activity.ts";
 export { type AgentInfo, agentInfo, isClaude, takesNotes } from "./agents.ts";
-export { changedWithContext, type DiffLine } from "./diff.ts";
 export { folderName, foldSpaces } from "./fields.ts";
+export { changedWithContext, type DiffLine } from "./line-diff.ts";
 export { answersFit, type Question } from "./questions.ts";
 export {
   type AlwaysRule,

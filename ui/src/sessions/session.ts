@@ -3,8 +3,9 @@
 import type { Fields } from "../store/index.ts";
 import type { Activity } from "./activity.ts";
 import { codexPatchOf, isCodexPatch } from "./codex-patch.ts";
-import { countLines, editDiff } from "./diff.ts";
+import { editDiff } from "./edits.ts";
 import { firstText } from "./fields.ts";
+import { countLines } from "./line-diff.ts";
 
 export type SessionState = "idle" | "working" | "done" | "error";
 
