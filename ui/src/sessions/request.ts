@@ -5,7 +5,7 @@ import { asFields, asList, asText, type Fields } from "../store/index.ts";
 import { cutText } from "../texts/index.ts";
 import { toolPath } from "./activity.ts";
 import { isClaude } from "./agents.ts";
-import { codexPatchOf, type FileAction, isCodexPatch, namesAFileTwice, type Patch } from "./codex-patch.ts";
+import { codexPatchOf, type FileAction, isCodexPatch, namesEachFileOnce, type Patch } from "./codex-patch.ts";
 import { isPatchEdit, readEdit } from "./edits.ts";
 import { arrivedCut, firstText } from "./fields.ts";
 import { countLines, type DiffLine, type Edit } from "./line-diff.ts";
@@ -117,13 +117,9 @@ function judge(tool: string, input: Fields, folder: string, cut: boolean, patch:
   return cut && verdict.risk === "low" ? { risk: "check", reason: "runs" } : verdict;
 }
 
-/**
- * All the lines of a patch, read whole only when no file is named twice: Codex applies each part to what the one
- * before it left, which the card, showing each against the file as it is, would not tell.
- */
+/** All the lines of a patch, read whole only when it names each file once, wherever its names land. */
 function patchEdit({ files, whole, names }: Patch, folder: string): Edit {
-  const twice = namesAFileTwice(names, (name) => relativePath(name, folder));
-  return { diff: files.flatMap((file) => file.diff), whole: whole && !twice };
+  return { diff: files.flatMap((file) => file.diff), whole: whole && namesEachFileOnce(names, folder) };
 }
 
 /** The files with their counts, and with no more lines, all of them together, than a card draws. */
@@ -186,12 +182,4 @@ export function permits({ kind, cut, always, verdict }: ApprovalRequest, decisio
   if (kind === "question") return false;
   if (decision === "always") return !cut && always !== null && verdict.risk !== "high";
   return decision === "deny" || !cut;
-}
-
-/** The path from the folder on when it lies inside, else the whole path. */
-export function relativePath(path: string, folder: string): string {
-  const slashed = (text: string) => text.replaceAll("\\", "/");
-  const prefix = slashed(folder).replace(/\/?$/, "/");
-  const inside = folder !== "" && slashed(path.slice(0, prefix.length)).toLowerCase() === prefix.toLowerCase();
-  return inside ? slashed(path.slice(prefix.length)) : path;
 }

@@ -1,7 +1,7 @@
 import { describe, expect, test } from "vitest";
 import type { HookMessage } from "../bridge/index.ts";
 import { agentInfo } from "./agents.ts";
-import { REQUEST_LIFE, relativePath } from "./request.ts";
+import { REQUEST_LIFE } from "./request.ts";
 import { FINISHED_KEEP, SessionStore } from "./session-store.ts";
 
 const hook = (event: string, more: HookMessage = {}): HookMessage => ({
@@ -345,12 +345,6 @@ describe("a request", () => {
   ])("reads %s", (_, more, expected) => {
     expect(storeAfter(hook("SessionStart"), ask("1", more)).requests).toMatchObject([expected]);
   });
-});
-
-test("a path is shortened only inside the folder", () => {
-  expect(relativePath("c:\\Code\\shop\\src\\a.ts", "C:/code/shop")).toBe("src/a.ts");
-  expect(relativePath("C:\\code\\shopping\\a.ts", "C:/code/shop")).toBe("C:\\code\\shopping\\a.ts");
-  expect(relativePath("/etc/hosts", "")).toBe("/etc/hosts");
 });
 
 test("an unknown agent gets a harmless name", () => {

@@ -2,6 +2,7 @@
 // would read it.
 
 import { type DiffLine, type Edit, splitLines } from "./line-diff.ts";
+import { slashed } from "./paths.ts";
 
 const PATCH_SIGNS: Record<string, DiffLine["kind"]> = { " ": "same", "": "same", "-": "del", "+": "add" };
 /** Where a hunk starts on each side, and its counts of lines, each 1 when left out; a heading may follow. */
@@ -48,7 +49,7 @@ function sideName(header: string): string | null {
 
 const isWindowsPath = (path: string) => /^[A-Za-z]:[\\/]/.test(path);
 /** A Windows path with "/" between its parts and its drive letter in small case, so that every spelling compares. */
-const windowsSpelling = (path: string) => path.replaceAll("\\", "/").replace(/^[A-Z]:/, (drive) => drive.toLowerCase());
+const windowsSpelling = (path: string) => slashed(path).replace(/^[A-Z]:/, (drive) => drive.toLowerCase());
 
 /** The names by which a diff's headers give a file, and how a name in them reads as one of those. */
 interface FileNames {
