@@ -259,6 +259,33 @@ test.each<[string, string[], string | null, string?]>([
     null,
     "/home/me/notes.txt",
   ],
+  // Plain diff -u's headers of a deleted and of a new file, which git and patch take as such.
+  ["diff -u's headers of a deleted file", ["--- a/a.txt", "+++ /dev/null", "@@ -1 +0,0 @@", "-a"], "-a"],
+  ["diff -u's headers of a new file", ["--- /dev/null", "+++ b/a.txt", "@@ -0,0 +1 @@", "+b"], "+b"],
+  // Under diff --git, git takes "/dev/null" for no file only beside a new or a deleted file's mode, and else for a file
+  // of that name: it would move a.txt to dev/null, or dev/null onto a.txt.
+  [
+    "git's headers of a deleted file without its mode",
+    [
+      "diff --git a/a.txt b/a.txt",
+      "index 2bdf67a..e69de29 100644",
+      "--- a/a.txt",
+      "+++ /dev/null",
+      "@@ -1 +0,0 @@",
+      "-a",
+    ],
+    null,
+  ],
+  [
+    "git's headers of a new file without its mode",
+    ["diff --git a/a.txt b/a.txt", "--- /dev/null", "+++ b/a.txt", "@@ -0,0 +1 @@", "+b"],
+    null,
+  ],
+  [
+    "git's headers of a deleted file with a new file's mode",
+    ["diff --git a/a.txt b/a.txt", "new file mode 100644", "--- a/a.txt", "+++ /dev/null", "@@ -1 +0,0 @@", "-a"],
+    null,
+  ],
   // Only "/dev/null" stands for no file; every other spelling is a path, which git writes to.
   ["no file on either side", ["--- /dev/null", "+++ b/dev/null", "@@ -0,0 +1 @@", "+b"], null],
   ["a file dev/null on the new side", ["--- a/a.txt", "+++ b/dev/null", "@@ -1 +1 @@", "-a", "+b"], null],

@@ -91,12 +91,15 @@ function gitName(paths: string, { read }: FileNames): string | null {
 /**
  * What the diff does to the edit's file, when every name in its headers is that file as the tools that apply a diff
  * would take it; null when one names another, which they would write in its place. Only "/dev/null" stands for no
- * file, but for the old side of a new file, which Copilot CLI writes as "a/dev/null".
+ * file, but for the old side of a new file, which Copilot CLI writes as "a/dev/null". Under `diff --git`, git takes it
+ * so only beside the mode of a new or a deleted file, and for a file "dev/null" elsewhere: it would move the edit's
+ * file there, or move one of that name onto it.
  */
 function namedChange(headers: string[], place: EditPlace): Change | null {
   const file = fileNames(place);
   const creates = headers.some((line) => /^(?:new|create) file mode /.test(line));
   const deletes = headers.some((line) => line.startsWith("deleted file mode "));
+  const git = headers.find((line) => line.startsWith("diff --git "));
   const from = headers.find((line) => line.startsWith("--- "));
   const to = headers.find((line) => line.startsWith("+++ "));
   let change: Change = "changes";
@@ -107,6 +110,7 @@ function namedChange(headers: string[], place: EditPlace): Change | null {
     const fromNothing = oldName === NO_FILE || (creates && oldName === "a/dev/null");
     const toNothing = newName === NO_FILE;
     if (fromNothing && toNothing) return null;
+    if (git !== undefined && ((fromNothing && !creates) || (toNothing && !deletes))) return null;
     if (fromNothing) change = "creates";
     else names.push(oldName);
     if (toNothing) change = "deletes";
@@ -115,7 +119,6 @@ function namedChange(headers: string[], place: EditPlace): Change | null {
   if ((creates && change !== "creates") || (deletes && change !== "deletes")) return null;
   const index = headers.find((line) => line.startsWith("Index: "));
   if (index !== undefined) names.push(index.slice("Index: ".length));
-  const git = headers.find((line) => line.startsWith("diff --git "));
   const written = names.map(file.read);
   if (git !== undefined) written.push(gitName(git.slice("diff --git ".length), file) ?? "");
   const tabbed = [index, git].some((line) => line?.includes("\t"));
