@@ -214,6 +214,52 @@ describe("Codex's request to apply a patch", () => {
     expect(requestFor(command)).toMatchObject({ cut: false, unclear: false, verdict });
   });
 
+  // Codex applies a patch that its shell runs in the shell's folder, which the report of its start gives, and its
+  // request does not.
+  test.each<[string, string, string, object]>([
+    [
+      "in a folder of the project, moving a file onto itself",
+      "C:\\code\\shop\\sub",
+      patch("*** Update File: a.txt", "*** Move to: ../sub/a.txt", "-a", "+b"),
+      { cut: true, unclear: true },
+    ],
+    [
+      "in a folder of the project",
+      "C:\\code\\shop\\sub",
+      patch("*** Add File: x.txt", "+x"),
+      { cut: false, verdict: edits, files: [{ path: "C:/code/shop/sub/x.txt" }] },
+    ],
+    [
+      "outside the project",
+      "C:\\code\\other",
+      patch("*** Add File: x.txt", "+x"),
+      { cut: false, verdict: high("outside"), files: [{ path: "C:/code/other/x.txt" }] },
+    ],
+    [
+      "in the request's own folder",
+      "C:\\code\\shop",
+      patch("*** Update File: a.txt", "*** Move to: ../sub/a.txt", "-a", "+b"),
+      { cut: false, verdict: high("outside"), files: [{ path: "a.txt", to: "../sub/a.txt" }] },
+    ],
+  ])("started %s is judged where it lands", (_, start, command, expected) => {
+    const store = new SessionStore();
+    store.handle(hook("PreToolUse", { cwd: start, ...applying(command) }), 1);
+    store.handle(hook("PermissionRequest", { request_id: "1", ...applying(command) }), 2);
+    expect(store.requests[0]).toMatchObject(expected);
+  });
+
+  test("started in two folders can only be denied, and is judged afresh in the next turn", () => {
+    const store = new SessionStore();
+    const change = applying(patch("*** Update File: a.txt", "-a", "+b"));
+    store.handle(hook("PreToolUse", { cwd: "C:\\code\\shop\\sub", ...change }), 1);
+    store.handle(hook("PreToolUse", { cwd: "C:\\code\\shop\\docs", ...change }), 2);
+    store.handle(hook("PermissionRequest", { request_id: "1", ...change }), 3);
+    expect(store.requests).toMatchObject([{ id: "1", cut: true, unclear: true }]);
+    store.handle(hook("UserPromptSubmit"), 4);
+    store.handle(hook("PermissionRequest", { request_id: "2", ...change }), 5);
+    expect(store.requests).toMatchObject([{ id: "2", cut: false, unclear: false }]);
+  });
+
   test("cut on its way can only be denied, with the note for a long one", () => {
     const request = requestFor("*** Begin Patch\n*** Add File: a.txt\n+a…", { quillet_cut: true });
     expect(request).toMatchObject({ subject: "a.txt", cut: true, unclear: false });

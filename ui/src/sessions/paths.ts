@@ -52,6 +52,14 @@ function landing(path: string, folder: string): Landing | null {
   return resolved(base.root, path, base.parts);
 }
 
+/** The path, taken in the folder, as the whole path of where it lands; null when its text does not tell. */
+export function landedPath(path: string, folder: string): string | null {
+  const place = landing(path, folder);
+  if (place === null) return null;
+  const parts = place.parts.join("/");
+  return place.root === "" ? parts : `${place.root.replace(/\/$/, "")}/${parts}`;
+}
+
 /**
  * A part of a path as Windows names the file: a stream, after a colon, is one of the file before it, and the dots and
  * spaces at its end go.

@@ -9,6 +9,7 @@ import { codexPatchOf, type FileAction, isCodexPatch, namesEachFileOnce, type Pa
 import { isPatchEdit, readEdit } from "./edits.ts";
 import { arrivedCut, firstText } from "./fields.ts";
 import { countLines, type DiffLine, type Edit } from "./line-diff.ts";
+import { landedPath } from "./paths.ts";
 import { type Question, readQuestions } from "./questions.ts";
 import { commandOf, MAX_COMMAND_CHARS, type RiskVerdict, toolRisk } from "./risk/index.ts";
 import type { AgentSession } from "./session.ts";
@@ -122,6 +123,23 @@ function patchEdit({ files, whole, names }: Patch, folder: string): Edit {
   return { diff: files.flatMap((file) => file.diff), whole: whole && namesEachFileOnce(names, folder) };
 }
 
+/**
+ * The patch as it lands. Codex applies one that its shell runs in the shell's folder, which may be another than the
+ * request's: its names are then given whole, as where they land. One seen to start in two folders is not read whole.
+ */
+function placedPatch(input: Fields, session: AgentSession, folder: string): Patch {
+  const patch = codexPatchOf(input);
+  const start = session.patchFolders.get(commandOf(input));
+  if (start === undefined || start === folder) return patch;
+  if (start === null) return { ...patch, whole: false };
+  const placed = (name: string) => (name === "" ? name : (landedPath(name, start) ?? name));
+  return {
+    files: patch.files.map((file) => ({ ...file, path: placed(file.path), to: placed(file.to) })),
+    whole: patch.whole,
+    names: patch.names.map(placed),
+  };
+}
+
 /** The files with their counts, and with no more lines, all of them together, than a card draws. */
 function shownFiles(files: Omit<ChangedFile, "added" | "removed">[]): ChangedFile[] {
   let linesLeft = MAX_DIFF_LINES;
@@ -144,7 +162,7 @@ export function readRequest(message: HookMessage, session: AgentSession, now: nu
 
   const shown = first ? { kind: "question" as const, subject: first.question, cut: false } : shownSubject(tool, input);
   const folder = "cwd" in message ? asText(message.cwd) : session.cwd;
-  const patch = isCodexPatch(tool, input) ? codexPatchOf(input) : null;
+  const patch = isCodexPatch(tool, input) ? placedPatch(input, session, folder) : null;
   const read = patch ? patchEdit(patch, folder) : readEdit(tool, input, folder);
   const { diff } = read;
   // Lines that go to no named file say nothing of where they go.

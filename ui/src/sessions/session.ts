@@ -6,6 +6,7 @@ import { codexPatchOf, isCodexPatch } from "./codex-patch.ts";
 import { editDiff } from "./edits.ts";
 import { firstText } from "./fields.ts";
 import { countLines } from "./line-diff.ts";
+import { commandOf } from "./risk/index.ts";
 
 export type SessionState = "idle" | "working" | "done" | "error";
 
@@ -30,6 +31,11 @@ export interface AgentSession {
   removed: number;
   /** The agent has quit; the record stays to show what it did. */
   closed: boolean;
+  /**
+   * The folder that each Codex patch of the turn, by its text, was reported to start in: Codex applies a patch that its
+   * shell runs in the shell's folder, which the patch's request does not name. Null for a patch seen to start in two.
+   */
+  patchFolders: Map<string, string | null>;
 }
 
 export const newSession = (key: string, id: string, agent: string, now: number): AgentSession => ({
@@ -46,6 +52,7 @@ export const newSession = (key: string, id: string, agent: string, now: number):
   added: 0,
   removed: 0,
   closed: false,
+  patchFolders: new Map(),
 });
 
 /** Sets the session working and keeps what it has changed so far. */
@@ -58,6 +65,7 @@ export function resumeTurn(session: AgentSession, now: number): void {
 export function beginTurn(session: AgentSession, now: number): void {
   resumeTurn(session, now);
   session.files.clear();
+  session.patchFolders.clear();
   session.added = 0;
   session.removed = 0;
 }
@@ -69,6 +77,14 @@ export function beginWork(session: AgentSession, now: number): void {
 export function endTurn(session: AgentSession, state: SessionState, now: number): void {
   session.state = state;
   session.endedAt = now;
+}
+
+/** Keeps the folder that a Codex patch is reported to start in. */
+export function notePatchStart(session: AgentSession, tool: string, input: Fields, folder: string): void {
+  if (!isCodexPatch(tool, input) || folder === "") return;
+  const command = commandOf(input);
+  const known = session.patchFolders.get(command);
+  session.patchFolders.set(command, known === undefined || known === folder ? folder : null);
 }
 
 /** A patch that could not be read whole, say one cut on its way, is not counted at all. */
