@@ -385,8 +385,9 @@ export function checkAgent(agent: Agent): void {
     }
 
     // Each patch is shown with its file, counts and lines before the click: the first is approved and applied, the
-    // second denied and its file left as it was. The third moves a file onto itself by another name, which Codex would
-    // write and then delete: it can only be denied, and the file stays. The agents panel counts what was applied.
+    // second denied and its file left as it was. The last two move a file onto itself by another name, which the agent
+    // would write and then delete, the second in a folder of the project that its shell is given: each can only be
+    // denied, and the file stays. The agents panel counts what was applied.
     const patchTool = agent.patchTool;
     if (patchTool) {
       test("its patches are shown, approved or denied, and applied only once approved", async () => {
@@ -394,10 +395,14 @@ export function checkAgent(agent: Agent): void {
         const patch = (...lines: string[]) => `*** Begin Patch\n${lines.join("\n")}\n*** End Patch`;
         const update = (file: string) =>
           patch(`*** Update File: ${file}`, "@@", " one", "-two", "+2", "+zwei", " three");
-        const ontoItself = patch("*** Update File: a.txt", "*** Move to: .//a.txt", "@@", "-two", "+2");
-        const calls = () => [update("notes.txt"), update("other.txt"), ontoItself].map(patchTool);
+        const ontoItself = (to: string) => patch("*** Update File: a.txt", `*** Move to: ${to}`, "@@", "-two", "+2");
+        const calls = () => [
+          ...[update("notes.txt"), update("other.txt"), ontoItself(".//a.txt")].map((each) => patchTool(each)),
+          patchTool(ontoItself("../sub/a.txt"), "sub"),
+        ];
         const run = new AgentRun(app, agent, bin, connection, calls);
-        for (const file of ["notes.txt", "other.txt", "a.txt"]) {
+        mkdirSync(join(run.run.folder, "sub"));
+        for (const file of ["notes.txt", "other.txt", "a.txt", "sub/a.txt"]) {
           writeFileSync(join(run.run.folder, file), "one\ntwo\nthree\n");
         }
         run.start(app);
@@ -409,6 +414,7 @@ export function checkAgent(agent: Agent): void {
           [{ paths: ["notes.txt"], counts: "+2−1", lines, approvable: true }, "Approve"],
           [{ paths: ["other.txt"], counts: "+2−1", lines, approvable: true }, "Deny"],
           [{ paths: ["a.txt", ".//a.txt"], counts: "", lines: ["-two", "+2"], approvable: false }, "Deny"],
+          [{ paths: ["sub/a.txt", "sub/a.txt"], counts: "", lines: ["-two", "+2"], approvable: false }, "Deny"],
         ] as const) {
           await card.waitFor({ timeout: runMs });
           expect(await shownCard(app, card)).toEqual(shown);
@@ -421,7 +427,9 @@ export function checkAgent(agent: Agent): void {
         endedByItself(agent, await run.finished(app));
         expect(readFileSync(join(run.run.folder, "notes.txt"), "utf8")).toBe("one\n2\nzwei\nthree\n");
         expect(readFileSync(join(run.run.folder, "other.txt"), "utf8")).toBe("one\ntwo\nthree\n");
-        expect(readFileSync(join(run.run.folder, "a.txt"), "utf8")).toBe("one\ntwo\nthree\n");
+        for (const file of ["a.txt", "sub/a.txt"]) {
+          expect(readFileSync(join(run.run.folder, file), "utf8")).toBe("one\ntwo\nthree\n");
+        }
         // Codex tells of the patch once applied, and of the denied one not at all.
         await rowReads(app, run.project, { section: "Done", line: "1 file changed, +2 −1" });
       });
