@@ -79,12 +79,21 @@ export function endTurn(session: AgentSession, state: SessionState, now: number)
   session.endedAt = now;
 }
 
+/** A patch is asked for right after its start: a turn keeps no more starts than these, the latest. */
+const MAX_PATCH_STARTS = 16;
+
 /** Keeps the folder that a Codex patch is reported to start in. */
 export function notePatchStart(session: AgentSession, tool: string, input: Fields, folder: string): void {
   if (!isCodexPatch(tool, input) || folder === "") return;
+  const starts = session.patchFolders;
   const command = commandOf(input);
-  const known = session.patchFolders.get(command);
-  session.patchFolders.set(command, known === undefined || known === folder ? folder : null);
+  const known = starts.get(command);
+  starts.delete(command);
+  starts.set(command, known === undefined || known === folder ? folder : null);
+  for (const oldest of starts.keys()) {
+    if (starts.size <= MAX_PATCH_STARTS) break;
+    starts.delete(oldest);
+  }
 }
 
 /** A patch that could not be read whole, say one cut on its way, is not counted at all. */
