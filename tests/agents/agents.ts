@@ -81,8 +81,8 @@ export interface Agent extends Peer {
   };
   /** Its read, write, edit, search and shell tools, each followed on its row in the agents panel. */
   turn?: (folder: string) => ToolTurn;
-  /** For an agent that changes files by a patch of its own form: the call that applies one. */
-  patchTool?: (patch: string) => ToolCall;
+  /** For an agent that changes files by a patch of its own form: the call that applies one, in this folder or another. */
+  patchTool?: (patch: string, folder?: string) => ToolCall;
 }
 
 /** What the turns that change files leave. */
@@ -215,7 +215,11 @@ export const codex: Agent = {
     writes: edited,
   }),
   // Through its shell, which hands the patch to its own tool; the read-only sandbox asks before any file is written.
-  patchTool: (patch) => ({ tool: "exec_command", arguments: { cmd: `apply_patch <<'EOF'\n${patch}\nEOF\n` } }),
+  // Its shell applies the patch in the folder that it is given, which the request for it does not name.
+  patchTool: (patch, workdir) => ({
+    tool: "exec_command",
+    arguments: { cmd: `apply_patch <<'EOF'\n${patch}\nEOF\n`, ...(workdir && { workdir }) },
+  }),
 };
 
 export const copilot: Agent = {

@@ -7,6 +7,7 @@
 import { chmodSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { basename, dirname, join } from "node:path";
 import { beforeAll, describe, expect, onTestFinished, test } from "vitest";
+import { cards } from "../../ui/src/texts/tables/cards.ts";
 import { type Program, type Quillet, requestFate, sharedQuillet, until, within } from "../e2e/harness/index.ts";
 import { projectFolder } from "../e2e/harness/project.ts";
 import {
@@ -337,8 +338,8 @@ export function checkAgent(agent: Agent): void {
         closedAfterTest(agent, run);
 
         expect(await approveAll(app, run)).toEqual([
-          { path: "new.txt", counts: "+2−0", lines: ["+hello", "+world"], approvable: true },
-          { path: "notes.txt", counts: "+2−1", lines: [" one", "-two", "+2", "+zwei", " three"], approvable: true },
+          { paths: ["new.txt"], counts: "+2−0", lines: ["+hello", "+world"], approvable: true },
+          { paths: ["notes.txt"], counts: "+2−1", lines: [" one", "-two", "+2", "+zwei", " three"], approvable: true },
         ]);
         endedByItself(agent, await run.finished(app));
         expect(readFileSync(join(run.run.folder, "new.txt"), "utf8")).toBe("hello\nworld\n");
@@ -356,7 +357,7 @@ export function checkAgent(agent: Agent): void {
         closedAfterTest(agent, run);
 
         expect(await approveAll(app, run)).toEqual([
-          { path: name, counts: "+1−1", lines: [" bir", "-iki", "+2", " üç"], approvable: true },
+          { paths: [name], counts: "+1−1", lines: [" bir", "-iki", "+2", " üç"], approvable: true },
         ]);
         endedByItself(agent, await run.finished(app));
         expect(readFileSync(join(run.run.folder, name), "utf8")).toBe("bir\n2\nüç\n");
@@ -384,34 +385,51 @@ export function checkAgent(agent: Agent): void {
     }
 
     // Each patch is shown with its file, counts and lines before the click: the first is approved and applied, the
-    // second denied and its file left as it was. The agents panel counts what was applied.
+    // second denied and its file left as it was. The last two move a file onto itself by another name, which the agent
+    // would write and then delete, the second in a folder of the project that its shell is given: each can only be
+    // denied, and the file stays. The agents panel counts what was applied.
     const patchTool = agent.patchTool;
     if (patchTool) {
       test("its patches are shown, approved or denied, and applied only once approved", async () => {
         const { app, bin, connection } = shared();
-        const patch = (file: string) =>
-          `*** Begin Patch\n*** Update File: ${file}\n@@\n one\n-two\n+2\n+zwei\n three\n*** End Patch`;
-        const calls = () => [patchTool(patch("notes.txt")), patchTool(patch("other.txt"))];
+        const patch = (...lines: string[]) => `*** Begin Patch\n${lines.join("\n")}\n*** End Patch`;
+        const update = (file: string) =>
+          patch(`*** Update File: ${file}`, "@@", " one", "-two", "+2", "+zwei", " three");
+        const ontoItself = (to: string) => patch("*** Update File: a.txt", `*** Move to: ${to}`, "@@", "-two", "+2");
+        const calls = () => [
+          ...[update("notes.txt"), update("other.txt"), ontoItself(".//a.txt")].map((each) => patchTool(each)),
+          patchTool(ontoItself("../sub/a.txt"), "sub"),
+        ];
         const run = new AgentRun(app, agent, bin, connection, calls);
-        for (const file of ["notes.txt", "other.txt"]) writeFileSync(join(run.run.folder, file), "one\ntwo\nthree\n");
+        mkdirSync(join(run.run.folder, "sub"));
+        for (const file of ["notes.txt", "other.txt", "a.txt", "sub/a.txt"]) {
+          writeFileSync(join(run.run.folder, file), "one\ntwo\nthree\n");
+        }
         run.start(app);
         closedAfterTest(agent, run);
 
         const card = app.page.locator(".card");
         const lines = [" one", "-two", "+2", "+zwei", " three"];
-        for (const [file, answer] of [
-          ["notes.txt", "Approve"],
-          ["other.txt", "Deny"],
+        for (const [shown, answer] of [
+          [{ paths: ["notes.txt"], counts: "+2−1", lines, approvable: true }, "Approve"],
+          [{ paths: ["other.txt"], counts: "+2−1", lines, approvable: true }, "Deny"],
+          [{ paths: ["a.txt", ".//a.txt"], counts: "", lines: ["-two", "+2"], approvable: false }, "Deny"],
+          [{ paths: ["sub/a.txt", "sub/a.txt"], counts: "", lines: ["-two", "+2"], approvable: false }, "Deny"],
         ] as const) {
           await card.waitFor({ timeout: runMs });
-          expect(await shownCard(app, card)).toEqual({ path: file, counts: "+2−1", lines, approvable: true });
-          expect(await card.textContent()).toContain(`${agent.name} wants to edit a file`);
+          expect(await shownCard(app, card)).toEqual(shown);
+          const text = await card.textContent();
+          expect(text).toContain(`${agent.name} wants to edit a file`);
+          if (!shown.approvable) expect(text).toContain(cards.unclear.en);
           await app.button(answer).click();
           await card.waitFor({ state: "detached" });
         }
         endedByItself(agent, await run.finished(app));
         expect(readFileSync(join(run.run.folder, "notes.txt"), "utf8")).toBe("one\n2\nzwei\nthree\n");
         expect(readFileSync(join(run.run.folder, "other.txt"), "utf8")).toBe("one\ntwo\nthree\n");
+        for (const file of ["a.txt", "sub/a.txt"]) {
+          expect(readFileSync(join(run.run.folder, file), "utf8")).toBe("one\ntwo\nthree\n");
+        }
         // Codex tells of the patch once applied, and of the denied one not at all.
         await rowReads(app, run.project, { section: "Done", line: "1 file changed, +2 −1" });
       });

@@ -25,9 +25,12 @@ export interface Row {
   line: string;
 }
 
-/** What an edit's card showed: the file, its counts, its rows with their signs, and whether it offered Approve. */
+/**
+ * What an edit's card showed: the path under each of its headings (a moved file's new one after it), the counts, its
+ * rows with their signs, and whether it offered Approve.
+ */
 export interface ShownCard {
-  path: string;
+  paths: string[];
   counts: string;
   lines: string[];
   approvable: boolean;
@@ -44,9 +47,8 @@ export async function shownCard(app: Quillet, card: Locator): Promise<ShownCard>
   const rows = await card
     .locator(".card-change")
     .evaluateAll((changes) => changes.map((row) => [row.getAttribute("data-kind") ?? "", row.textContent ?? ""]));
-  const path = card.locator(".card-path");
   return {
-    path: (await path.count()) > 0 ? ((await path.textContent()) ?? "") : "",
+    paths: await card.locator(".card-path").allTextContents(),
     counts: (await card.locator(".card-added, .card-removed").allTextContents()).join(""),
     lines: rows.map(([kind, text]) => `${SIGNS[kind ?? ""] ?? "?"}${text}`),
     approvable: await app.button("Approve").isVisible(),

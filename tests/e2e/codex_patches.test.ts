@@ -44,6 +44,9 @@ const SEVERAL = [
   "*** Delete File: stale.txt",
 ];
 
+/** Codex would write the file's new name, and then delete its old one: the same file. */
+const ONTO_ITSELF = ["*** Update File: notes.txt", "*** Move to: .//notes.txt", "@@", "-two", "+2"];
+
 const shared = sharedQuillet();
 
 test("a patch of one file is shown as its edit and approved", async () => {
@@ -92,6 +95,13 @@ test.each([
 
 test.each([
   ["names a file twice", [...CHANGE, ...CHANGE], "unclear", /notes\.txt.*notes\.txt/],
+  ["moves a file onto itself", ONTO_ITSELF, "unclear", /notes\.txt.*Moves it to\.\/\/notes\.txt/],
+  [
+    "changes one file in two parts",
+    [...CHANGE, "*** Update File: .//notes.txt", "@@", "-2", "+evil"],
+    "unclear",
+    /notes\.txt.*\.\/\/notes\.txt/,
+  ],
   ["names a file with a control character", ["*** Add File: a\u001b.txt", "+a"], "unclear", /a‹U\+001B›\.txt/],
   ["has a line out of place", [...CHANGE, "*** Add File: ../x", "oops"], "unclear", /High risk/],
   ["was too long to pass whole", [...CHANGE, `+${"x".repeat(2100)}`], "tooLong", /notes\.txt/],
@@ -137,6 +147,7 @@ test.for([
     ["one-file", CHANGE],
     ["several-files", SEVERAL],
     ["file-named-twice", [...CHANGE, ...CHANGE]],
+    ["moved-onto-itself", ONTO_ITSELF],
   ] as const) {
     const agent = await askCodex(app, patch(...lines));
     await card(app).locator(".card-file").first().waitFor();

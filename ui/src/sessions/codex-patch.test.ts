@@ -157,18 +157,108 @@ describe("Codex's request to apply a patch", () => {
     expect(requestFor(command)).toMatchObject(expected);
   });
 
-  // Windows opens each of these as a.txt, or src/a.txt.
-  test.each([["./a.txt"], ["a.txt."], ["a.txt. ."], ["x/../a.txt"], ["src//../a.txt"], [".\\A.TXT"]])(
-    "can only be denied when it names a file twice, once as %s",
-    (twice) => {
-      for (const command of [
-        patch("*** Update File: a.txt", "-a", "+b", `*** Update File: ${twice}`, "-b", "+c"),
-        patch("*** Delete File: a.txt", `*** Add File: ${twice}`, "+x"),
-      ]) {
-        expect(requestFor(command)).toMatchObject({ cut: true, unclear: true });
-      }
+  // Codex takes each of these, in the folder C:\code\shop, for a.txt: it applies the second part to what the first
+  // left, and writes a file moved onto itself and then deletes it.
+  test.each([
+    ["./a.txt"],
+    [".//a.txt"],
+    ["a.txt"],
+    ["a.txt."],
+    ["a.txt. ."],
+    ["A.TXT::$DATA"],
+    ["x/../a.txt"],
+    ["src//../a.txt"],
+    [".\\A.TXT"],
+    ["../shop/a.txt"],
+    ["C:\\code\\shop//a.txt"],
+    ["c:/CODE/shop/a.txt"],
+    ["\\code\\shop\\a.txt"],
+  ])("can only be denied when it names a file twice, once as %s", (twice) => {
+    for (const command of [
+      patch("*** Update File: a.txt", "-a", "+b", `*** Update File: ${twice}`, "-b", "+c"),
+      patch("*** Delete File: a.txt", `*** Add File: ${twice}`, "+x"),
+      patch("*** Update File: a.txt", `*** Move to: ${twice}`, "-a", "+b"),
+      patch("*** Update File: notes.md", "*** Move to: a.txt", "-n", "+m", `*** Update File: ${twice}`, "-a", "+b"),
+    ]) {
+      expect(requestFor(command), command).toMatchObject({ cut: true, unclear: true });
+    }
+  });
+
+  // Where each lands is not told by its name: a drive's own current folder, or a device.
+  test.each([["D:a.txt"], ["C:a.txt"], ["\\\\?\\C:\\code\\shop\\a.txt"], ["//./pipe/a"]])(
+    "can only be denied when it names %s",
+    (name) => {
+      expect(requestFor(patch("*** Update File: a.txt", "-a", "+b", `*** Add File: ${name}`, "+x"))).toMatchObject({
+        cut: true,
+        unclear: true,
+      });
     },
   );
+
+  // Each names one file once, however it is spelt: Approve stays, or Hold to approve for a file outside.
+  test.each<[string, string, object]>([
+    ["moving a file to another folder", patch("*** Update File: a.txt", "*** Move to: docs/a.txt", "-a", "+b"), edits],
+    ["moving a file by .//", patch("*** Update File: a.txt", "*** Move to: .//b.txt", "-a", "+b"), edits],
+    ["moving a file out", patch("*** Update File: a.txt", "*** Move to: ../other/a.txt", "-a"), high("outside")],
+    ["changing two files", patch("*** Update File: a.txt", "-a", "+b", "*** Update File: b.txt", "-b", "+c"), edits],
+    ["of one name in two folders", patch("*** Delete File: a.txt", "*** Add File: src/a.txt", "+x"), edits],
+    [
+      "of a file and one of its name outside",
+      patch("*** Delete File: a.txt", "*** Add File: ../a.txt", "+x"),
+      high("outside"),
+    ],
+    ["by a whole path", patch("*** Update File: C:\\code\\shop\\a.txt", "-a", "+b"), edits],
+    ["by a name that climbs into the project", patch("*** Update File: ../shop/a.txt", "-a", "+b"), edits],
+    ["by a name that climbs out", patch("*** Update File: ../../shop/a.txt", "-a", "+b"), high("outside")],
+  ])("can be approved %s", (_, command, verdict) => {
+    expect(requestFor(command)).toMatchObject({ cut: false, unclear: false, verdict });
+  });
+
+  // Codex applies a patch that its shell runs in the shell's folder, which the report of its start gives, and its
+  // request does not.
+  test.each<[string, string, string, object]>([
+    [
+      "in a folder of the project, moving a file onto itself",
+      "C:\\code\\shop\\sub",
+      patch("*** Update File: a.txt", "*** Move to: ../sub/a.txt", "-a", "+b"),
+      { cut: true, unclear: true },
+    ],
+    [
+      "in a folder of the project",
+      "C:\\code\\shop\\sub",
+      patch("*** Add File: x.txt", "+x"),
+      { cut: false, verdict: edits, files: [{ path: "C:/code/shop/sub/x.txt" }] },
+    ],
+    [
+      "outside the project",
+      "C:\\code\\other",
+      patch("*** Add File: x.txt", "+x"),
+      { cut: false, verdict: high("outside"), files: [{ path: "C:/code/other/x.txt" }] },
+    ],
+    [
+      "in the request's own folder",
+      "C:\\code\\shop",
+      patch("*** Update File: a.txt", "*** Move to: ../sub/a.txt", "-a", "+b"),
+      { cut: false, verdict: high("outside"), files: [{ path: "a.txt", to: "../sub/a.txt" }] },
+    ],
+  ])("started %s is judged where it lands", (_, start, command, expected) => {
+    const store = new SessionStore();
+    store.handle(hook("PreToolUse", { cwd: start, ...applying(command) }), 1);
+    store.handle(hook("PermissionRequest", { request_id: "1", ...applying(command) }), 2);
+    expect(store.requests[0]).toMatchObject(expected);
+  });
+
+  test("started in two folders can only be denied, and is judged afresh in the next turn", () => {
+    const store = new SessionStore();
+    const change = applying(patch("*** Update File: a.txt", "-a", "+b"));
+    store.handle(hook("PreToolUse", { cwd: "C:\\code\\shop\\sub", ...change }), 1);
+    store.handle(hook("PreToolUse", { cwd: "C:\\code\\shop\\docs", ...change }), 2);
+    store.handle(hook("PermissionRequest", { request_id: "1", ...change }), 3);
+    expect(store.requests).toMatchObject([{ id: "1", cut: true, unclear: true }]);
+    store.handle(hook("UserPromptSubmit"), 4);
+    store.handle(hook("PermissionRequest", { request_id: "2", ...change }), 5);
+    expect(store.requests).toMatchObject([{ id: "2", cut: false, unclear: false }]);
+  });
 
   test("cut on its way can only be denied, with the note for a long one", () => {
     const request = requestFor("*** Begin Patch\n*** Add File: a.txt\n+a…", { quillet_cut: true });

@@ -19,7 +19,8 @@
 // that the card would not show, so such a patch can be denied but never approved.
 
 import type { Fields } from "../store/index.ts";
-import type { DiffLine } from "./diff.ts";
+import type { DiffLine } from "./line-diff.ts";
+import { fileKey } from "./paths.ts";
 import { commandOf } from "./risk/index.ts";
 
 export type FileAction = "add" | "update" | "delete" | "move";
@@ -159,24 +160,11 @@ export function readCodexPatch(text: string): Patch {
 }
 
 /**
- * A name as Windows resolves it to a file, in one case: either slash, slashes run together, "." and ".." taken as they
- * stand, and the dots and spaces at the end of the last part left off.
+ * Whether each name lands on a file that its text tells, taken in the folder as Codex takes it, and no two of them on
+ * the same one. Codex applies each part to what the one before it left, which the card, showing each against the file
+ * as it is, would not tell; and a file moved onto itself, by whatever name, is written and then deleted.
  */
-function fileKey(name: string): string {
-  const parts: string[] = [];
-  for (const part of name.replaceAll("\\", "/").split("/")) {
-    if (part === "." || (part === "" && parts.length > 0)) continue;
-    if (part === ".." && parts.length > 0 && parts.at(-1) !== "..") parts.pop();
-    else parts.push(part);
-  }
-  return parts
-    .join("/")
-    .replace(/(?<=[^/.])[. ]+$/, "")
-    .toLowerCase();
-}
-
-/** Whether two of the names may be one file. */
-export function namesAFileTwice(names: string[], key: (name: string) => string): boolean {
-  const keys = names.map((name) => fileKey(key(name)));
-  return new Set(keys).size < keys.length;
+export function namesEachFileOnce(names: string[], folder: string): boolean {
+  const keys = names.map((name) => fileKey(name, folder));
+  return keys.every((key) => key !== null) && new Set(keys).size === keys.length;
 }

@@ -2,8 +2,9 @@
 
 export { type Activity, type ActivityKind, toolLabel } from "./activity.ts";
 export { type AgentInfo, agentInfo, isClaude, takesNotes } from "./agents.ts";
-export { changedWithContext, type DiffLine } from "./diff.ts";
 export { folderName, foldSpaces } from "./fields.ts";
+export { changedWithContext, type DiffLine } from "./line-diff.ts";
+export { relativePath } from "./paths.ts";
 export { answersFit, type Question } from "./questions.ts";
 export {
   type AlwaysRule,
@@ -11,7 +12,6 @@ export {
   type ChangedFile,
   permits,
   type RequestKind,
-  relativePath,
 } from "./request.ts";
 export { commandRisk, type RiskLevel, type RiskReason, type RiskVerdict, toolRisk } from "./risk/index.ts";
 export type { AgentSession, SessionState } from "./session.ts";

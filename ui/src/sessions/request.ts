@@ -5,9 +5,11 @@ import { asFields, asList, asText, type Fields } from "../store/index.ts";
 import { cutText } from "../texts/index.ts";
 import { toolPath } from "./activity.ts";
 import { isClaude } from "./agents.ts";
-import { codexPatchOf, type FileAction, isCodexPatch, namesAFileTwice, type Patch } from "./codex-patch.ts";
-import { countLines, type DiffLine, type Edit, isPatchEdit, readEdit } from "./diff.ts";
+import { codexPatchOf, type FileAction, isCodexPatch, namesEachFileOnce, type Patch } from "./codex-patch.ts";
+import { isPatchEdit, readEdit } from "./edits.ts";
 import { arrivedCut, firstText } from "./fields.ts";
+import { countLines, type DiffLine, type Edit } from "./line-diff.ts";
+import { landedPath } from "./paths.ts";
 import { type Question, readQuestions } from "./questions.ts";
 import { commandOf, MAX_COMMAND_CHARS, type RiskVerdict, toolRisk } from "./risk/index.ts";
 import type { AgentSession } from "./session.ts";
@@ -116,13 +118,26 @@ function judge(tool: string, input: Fields, folder: string, cut: boolean, patch:
   return cut && verdict.risk === "low" ? { risk: "check", reason: "runs" } : verdict;
 }
 
-/**
- * All the lines of a patch, read whole only when no file is named twice: Codex applies each part to what the one
- * before it left, which the card, showing each against the file as it is, would not tell.
- */
+/** All the lines of a patch, read whole only when it names each file once, wherever its names land. */
 function patchEdit({ files, whole, names }: Patch, folder: string): Edit {
-  const twice = namesAFileTwice(names, (name) => relativePath(name, folder));
-  return { diff: files.flatMap((file) => file.diff), whole: whole && !twice };
+  return { diff: files.flatMap((file) => file.diff), whole: whole && namesEachFileOnce(names, folder) };
+}
+
+/**
+ * The patch as it lands. Codex applies one that its shell runs in the shell's folder, which may be another than the
+ * request's: its names are then given whole, as where they land. One seen to start in two folders is not read whole.
+ */
+function placedPatch(input: Fields, session: AgentSession, folder: string): Patch {
+  const patch = codexPatchOf(input);
+  const start = session.patchFolders.get(commandOf(input));
+  if (start === undefined || start === folder) return patch;
+  if (start === null) return { ...patch, whole: false };
+  const placed = (name: string) => (name === "" ? name : (landedPath(name, start) ?? name));
+  return {
+    files: patch.files.map((file) => ({ ...file, path: placed(file.path), to: placed(file.to) })),
+    whole: patch.whole,
+    names: patch.names.map(placed),
+  };
 }
 
 /** The files with their counts, and with no more lines, all of them together, than a card draws. */
@@ -147,7 +162,7 @@ export function readRequest(message: HookMessage, session: AgentSession, now: nu
 
   const shown = first ? { kind: "question" as const, subject: first.question, cut: false } : shownSubject(tool, input);
   const folder = "cwd" in message ? asText(message.cwd) : session.cwd;
-  const patch = isCodexPatch(tool, input) ? codexPatchOf(input) : null;
+  const patch = isCodexPatch(tool, input) ? placedPatch(input, session, folder) : null;
   const read = patch ? patchEdit(patch, folder) : readEdit(tool, input, folder);
   const { diff } = read;
   // Lines that go to no named file say nothing of where they go.
@@ -185,12 +200,4 @@ export function permits({ kind, cut, always, verdict }: ApprovalRequest, decisio
   if (kind === "question") return false;
   if (decision === "always") return !cut && always !== null && verdict.risk !== "high";
   return decision === "deny" || !cut;
-}
-
-/** The path from the folder on when it lies inside, else the whole path. */
-export function relativePath(path: string, folder: string): string {
-  const slashed = (text: string) => text.replaceAll("\\", "/");
-  const prefix = slashed(folder).replace(/\/?$/, "/");
-  const inside = folder !== "" && slashed(path.slice(0, prefix.length)).toLowerCase() === prefix.toLowerCase();
-  return inside ? slashed(path.slice(prefix.length)) : path;
 }

@@ -4,7 +4,16 @@ import { answerText, promptText, toolActivity } from "./activity.ts";
 import { agentInfo, askedAgent } from "./agents.ts";
 import { folderName } from "./fields.ts";
 import { type ApprovalRequest, readRequest, shownSubject, toolOf } from "./request.ts";
-import { type AgentSession, beginTurn, beginWork, countEdit, endTurn, newSession, resumeTurn } from "./session.ts";
+import {
+  type AgentSession,
+  beginTurn,
+  beginWork,
+  countEdit,
+  endTurn,
+  newSession,
+  notePatchStart,
+  resumeTurn,
+} from "./session.ts";
 
 export type StoreAction =
   | { do: "ack"; id: string }
@@ -140,6 +149,7 @@ export class SessionStore {
       case "PreToolUse":
         beginWork(session, now);
         session.activity = toolActivity(toolOf(message), asFields(message.tool_input));
+        notePatchStart(session, toolOf(message), asFields(message.tool_input), asText(message.cwd));
         break;
       case "PostToolUse":
         beginWork(session, now);

@@ -3,8 +3,10 @@
 import type { Fields } from "../store/index.ts";
 import type { Activity } from "./activity.ts";
 import { codexPatchOf, isCodexPatch } from "./codex-patch.ts";
-import { countLines, editDiff } from "./diff.ts";
+import { editDiff } from "./edits.ts";
 import { firstText } from "./fields.ts";
+import { countLines } from "./line-diff.ts";
+import { commandOf } from "./risk/index.ts";
 
 export type SessionState = "idle" | "working" | "done" | "error";
 
@@ -29,6 +31,11 @@ export interface AgentSession {
   removed: number;
   /** The agent has quit; the record stays to show what it did. */
   closed: boolean;
+  /**
+   * The folder that each Codex patch of the turn, by its text, was reported to start in: Codex applies a patch that its
+   * shell runs in the shell's folder, which the patch's request does not name. Null for a patch seen to start in two.
+   */
+  patchFolders: Map<string, string | null>;
 }
 
 export const newSession = (key: string, id: string, agent: string, now: number): AgentSession => ({
@@ -45,6 +52,7 @@ export const newSession = (key: string, id: string, agent: string, now: number):
   added: 0,
   removed: 0,
   closed: false,
+  patchFolders: new Map(),
 });
 
 /** Sets the session working and keeps what it has changed so far. */
@@ -57,6 +65,7 @@ export function resumeTurn(session: AgentSession, now: number): void {
 export function beginTurn(session: AgentSession, now: number): void {
   resumeTurn(session, now);
   session.files.clear();
+  session.patchFolders.clear();
   session.added = 0;
   session.removed = 0;
 }
@@ -68,6 +77,23 @@ export function beginWork(session: AgentSession, now: number): void {
 export function endTurn(session: AgentSession, state: SessionState, now: number): void {
   session.state = state;
   session.endedAt = now;
+}
+
+/** A patch is asked for right after its start: a turn keeps no more starts than these, the latest. */
+const MAX_PATCH_STARTS = 16;
+
+/** Keeps the folder that a Codex patch is reported to start in. */
+export function notePatchStart(session: AgentSession, tool: string, input: Fields, folder: string): void {
+  if (!isCodexPatch(tool, input) || folder === "") return;
+  const starts = session.patchFolders;
+  const command = commandOf(input);
+  const known = starts.get(command);
+  starts.delete(command);
+  starts.set(command, known === undefined || known === folder ? folder : null);
+  for (const oldest of starts.keys()) {
+    if (starts.size <= MAX_PATCH_STARTS) break;
+    starts.delete(oldest);
+  }
 }
 
 /** A patch that could not be read whole, say one cut on its way, is not counted at all. */

@@ -1,6 +1,7 @@
 // How risky a command or a tool call is. A verdict only informs the user; it never answers a request.
 
 import { asText, type Fields } from "../../store/index.ts";
+import { insideFolder, windowsFile } from "../paths.ts";
 import { INSTALL_PATTERN, NETWORK_PATTERN, RISK_PATTERNS, type RiskReason, SECRET_FILE_PATTERN } from "./patterns.ts";
 import { onlyReads } from "./read-only.ts";
 
@@ -80,26 +81,4 @@ export function toolRisk(tool: string, input: Fields, folder: string): RiskVerdi
   if (EDIT_TOOLS.has(name)) return outside ? { risk: "high", reason: "outside" } : { risk: "check", reason: "edits" };
   if (READ_TOOLS.has(name)) return outside ? { risk: "check", reason: "outside" } : { risk: "low", reason: "reads" };
   return { risk: "check", reason: WEB_TOOLS.has(name) ? "network" : "runs" };
-}
-
-/**
- * The file that Windows opens for a path: a stream named after a colon in the last part is one of the file before it,
- * and the dots and spaces at the end of the name are left off.
- */
-function windowsFile(path: string): string {
-  const last = Math.max(path.lastIndexOf("/"), path.lastIndexOf("\\"), /^[a-z]:/i.test(path) ? 1 : -1) + 1;
-  const stream = path.indexOf(":", last);
-  return (stream < 0 ? path : path.slice(0, stream)).replace(/[. ]+$/, "");
-}
-
-/** In lower case, with forward slashes and exactly one of them at the end. */
-const comparable = (path: string) => `${path.replaceAll("\\", "/").replace(/(?<!\/)\/+$/, "")}/`.toLowerCase();
-
-/** Judged by the text alone. A relative path starts in the folder; "D:notes" starts on another drive. */
-function insideFolder(path: string, folder: string): boolean {
-  const place = comparable(path);
-  if (place.split("/").includes("..")) return false;
-  if (!/^(?:[\\/~]|[a-z]:)/i.test(path)) return true;
-  const root = comparable(folder);
-  return root !== "/" && place.startsWith(root);
 }

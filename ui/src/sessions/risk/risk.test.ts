@@ -150,6 +150,10 @@ test.each([
   ["Edit", { file_path: "src/a.ts" }, "check edits"],
   ["Edit", { file_path: "c:/CODE/shop/a.ts" }, "check edits"],
   ["Edit", { file_path: "C:\\code\\shop\\..\\a.ts" }, "high outside"],
+  // Rated by where it lands.
+  ["Edit", { file_path: "..\\shop\\a.ts" }, "check edits"],
+  ["Edit", { file_path: "src/../../shop/src/a.ts" }, "check edits"],
+  ["Edit", { file_path: "src/../../a.ts" }, "high outside"],
   ["Edit", { file_path: "C:\\code\\shopping\\a.ts" }, "high outside"],
   ["Edit", { file_path: "D:a.ts" }, "high outside"],
   ["Write", { file_path: "~/a" }, "high outside"],

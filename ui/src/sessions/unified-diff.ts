@@ -1,79 +1,8 @@
-// The lines that an edit changes.
+// A unified diff of one file, as git, `diff -u` and the agents write it, read whole only as the tools that apply it
+// would read it.
 
-import { asFields, asList, asText, type Fields } from "../store/index.ts";
-import { toolPath } from "./activity.ts";
-
-export interface DiffLine {
-  kind: "same" | "del" | "add";
-  text: string;
-}
-
-/** Longer texts count as replaced whole: comparing takes the product of the two lengths. */
-const MAX_COMPARED_LINES = 400;
-/** The same bound for all the edits of one call together. */
-const MAX_COMPARED_PAIRS = 16 * MAX_COMPARED_LINES ** 2;
-
-function splitLines(text: string): string[] {
-  const lines = text.split(/\r?\n/);
-  if (lines.at(-1) === "") lines.pop();
-  return lines;
-}
-
-const replaced = (before: string[], after: string[]): DiffLine[] => [
-  ...before.map((text): DiffLine => ({ kind: "del", text })),
-  ...after.map((text): DiffLine => ({ kind: "add", text })),
-];
-
-/** Gives the length of the longest common subsequence of `before` from line i and `after` from line j. */
-function commonLengths(before: string[], after: string[]): (i: number, j: number) => number {
-  const width = after.length + 1;
-  const table = new Uint16Array((before.length + 1) * width);
-  const at = (i: number, j: number) => table[i * width + j] ?? 0;
-  for (let i = before.length - 1; i >= 0; i--) {
-    for (let j = after.length - 1; j >= 0; j--) {
-      table[i * width + j] = before[i] === after[j] ? at(i + 1, j + 1) + 1 : Math.max(at(i + 1, j), at(i, j + 1));
-    }
-  }
-  return at;
-}
-
-function compared(before: string[], after: string[]): DiffLine[] {
-  const common = commonLengths(before, after);
-  const diff: DiffLine[] = [];
-  let i = 0;
-  let j = 0;
-  while (i < before.length && j < after.length) {
-    if (before[i] === after[j]) {
-      diff.push({ kind: "same", text: before[i++] ?? "" });
-      j++;
-    } else if (common(i + 1, j) >= common(i, j + 1)) {
-      diff.push({ kind: "del", text: before[i++] ?? "" });
-    } else {
-      diff.push({ kind: "add", text: after[j++] ?? "" });
-    }
-  }
-  return diff.concat(replaced(before.slice(i), after.slice(j)));
-}
-
-function diffOfEdits(edits: Fields[]): DiffLine[] {
-  let pairsLeft = MAX_COMPARED_PAIRS;
-  return edits.flatMap((edit) => {
-    const before = splitLines(asText(edit.old_string));
-    const after = splitLines(asText(edit.new_string));
-    const pairs = before.length * after.length;
-    if (Math.max(before.length, after.length) > MAX_COMPARED_LINES || pairs > pairsLeft) return replaced(before, after);
-    pairsLeft -= pairs;
-    return compared(before, after);
-  });
-}
-
-export const lineDiff = (before: string, after: string) => diffOfEdits([{ old_string: before, new_string: after }]);
-
-export interface Edit {
-  diff: DiffLine[];
-  /** False when the diff cannot be read whole as the change of one file, which is then not all shown. */
-  whole: boolean;
-}
+import { type DiffLine, type Edit, splitLines } from "./line-diff.ts";
+import { slashed } from "./paths.ts";
 
 const PATCH_SIGNS: Record<string, DiffLine["kind"]> = { " ": "same", "": "same", "-": "del", "+": "add" };
 /** Where a hunk starts on each side, and its counts of lines, each 1 when left out; a heading may follow. */
@@ -96,7 +25,7 @@ const FILE_HEADERS = new RegExp(
 const unread = (diff: DiffLine[] = []): Edit => ({ diff, whole: false });
 
 /** The file that an edit names, and the folder that its agent works in. */
-interface EditPlace {
+export interface EditPlace {
   file: string;
   folder: string;
 }
@@ -120,7 +49,7 @@ function sideName(header: string): string | null {
 
 const isWindowsPath = (path: string) => /^[A-Za-z]:[\\/]/.test(path);
 /** A Windows path with "/" between its parts and its drive letter in small case, so that every spelling compares. */
-const windowsSpelling = (path: string) => path.replaceAll("\\", "/").replace(/^[A-Z]:/, (drive) => drive.toLowerCase());
+const windowsSpelling = (path: string) => slashed(path).replace(/^[A-Z]:/, (drive) => drive.toLowerCase());
 
 /** The names by which a diff's headers give a file, and how a name in them reads as one of those. */
 interface FileNames {
@@ -162,12 +91,15 @@ function gitName(paths: string, { read }: FileNames): string | null {
 /**
  * What the diff does to the edit's file, when every name in its headers is that file as the tools that apply a diff
  * would take it; null when one names another, which they would write in its place. Only "/dev/null" stands for no
- * file, but for the old side of a new file, which Copilot CLI writes as "a/dev/null".
+ * file, but for the old side of a new file, which Copilot CLI writes as "a/dev/null". Under `diff --git`, git takes it
+ * so only beside the mode of a new or a deleted file, and for a file "dev/null" elsewhere: it would move the edit's
+ * file there, or move one of that name onto it.
  */
 function namedChange(headers: string[], place: EditPlace): Change | null {
   const file = fileNames(place);
   const creates = headers.some((line) => /^(?:new|create) file mode /.test(line));
   const deletes = headers.some((line) => line.startsWith("deleted file mode "));
+  const git = headers.find((line) => line.startsWith("diff --git "));
   const from = headers.find((line) => line.startsWith("--- "));
   const to = headers.find((line) => line.startsWith("+++ "));
   let change: Change = "changes";
@@ -178,6 +110,7 @@ function namedChange(headers: string[], place: EditPlace): Change | null {
     const fromNothing = oldName === NO_FILE || (creates && oldName === "a/dev/null");
     const toNothing = newName === NO_FILE;
     if (fromNothing && toNothing) return null;
+    if (git !== undefined && ((fromNothing && !creates) || (toNothing && !deletes))) return null;
     if (fromNothing) change = "creates";
     else names.push(oldName);
     if (toNothing) change = "deletes";
@@ -186,7 +119,6 @@ function namedChange(headers: string[], place: EditPlace): Change | null {
   if ((creates && change !== "creates") || (deletes && change !== "deletes")) return null;
   const index = headers.find((line) => line.startsWith("Index: "));
   if (index !== undefined) names.push(index.slice("Index: ".length));
-  const git = headers.find((line) => line.startsWith("diff --git "));
   const written = names.map(file.read);
   if (git !== undefined) written.push(gitName(git.slice("diff --git ".length), file) ?? "");
   const tabbed = [index, git].some((line) => line?.includes("\t"));
@@ -277,7 +209,7 @@ function readHunks(lines: string[], change: Change): Edit {
  * A unified diff of the edit's file, read whole or known not to be. One that changes no line is not whole either: its
  * tool asks to write, and what it writes is what this diff cannot show (a binary file's content, say).
  */
-function readPatch(patch: string, place: EditPlace): Edit {
+export function readUnifiedDiff(patch: string, place: EditPlace): Edit {
   const lines = splitLines(patch);
   const first = lines.findIndex((line) => line.startsWith("@@"));
   const headers = lines.slice(0, Math.max(first, 0)).filter((line) => line !== "");
@@ -285,42 +217,4 @@ function readPatch(patch: string, place: EditPlace): Edit {
   if (change === null || !FILE_HEADERS.test(headers.map((line) => `${line}\n`).join(""))) return unread();
   const read = readHunks(lines.slice(first), change);
   return read.diff.some(({ kind }) => kind !== "same") ? read : unread(read.diff);
-}
-
-/** Copilot CLI asks to write a file, new or not, as its "edit" with the change as one unified diff. */
-export const isPatchEdit = (tool: string, input: Fields) => tool === "edit" && typeof input.diff === "string";
-
-function diffOfTool(tool: string, input: Fields): DiffLine[] {
-  if (tool === "Write") return lineDiff("", asText(input.content));
-  if (tool === "Edit") return diffOfEdits([input]);
-  if (tool === "MultiEdit") return diffOfEdits(asList(input.edits).map(asFields));
-  // Copilot CLI's and OpenCode's own tools, as they report them once they have run. The helper gives OpenCode's
-  // camelCase texts their snake_case names.
-  if (tool === "create") return lineDiff("", asText(input.file_text));
-  if (tool === "write") return lineDiff("", asText(input.content));
-  if (tool === "edit") {
-    const [before, after] = "old_str" in input ? [input.old_str, input.new_str] : [input.old_string, input.new_string];
-    return diffOfEdits([{ old_string: before, new_string: after }]);
-  }
-  // Gemini CLI's.
-  if (tool === "write_file") return lineDiff("", asText(input.content));
-  if (tool === "replace") return diffOfEdits([input]);
-  return [];
-}
-
-/** What the tool changes, done in that folder; no lines for a tool that does not say. */
-export function readEdit(tool: string, input: Fields, folder = ""): Edit {
-  if (isPatchEdit(tool, input)) return readPatch(asText(input.diff), { file: toolPath(input), folder });
-  return { diff: diffOfTool(tool, input), whole: true };
-}
-
-export const editDiff = (tool: string, input: Fields) => readEdit(tool, input).diff;
-
-export const countLines = (diff: DiffLine[], kind: DiffLine["kind"]) =>
-  diff.filter((line) => line.kind === kind).length;
-
-/** The changed lines, each with its two neighbours. */
-export function changedWithContext(diff: DiffLine[]): DiffLine[] {
-  const changed = (index: number) => (diff[index]?.kind ?? "same") !== "same";
-  return diff.filter((_, index) => changed(index - 1) || changed(index) || changed(index + 1));
 }
