@@ -113,6 +113,8 @@ describe("a path", () => {
     ["", "../a.txt", false],
     ["", "/a.txt", false],
     ["", "C:\\a.txt", false],
+    ["/", "a.txt", true],
+    ["/", "/etc/hosts", false],
   ])("in %s, %s, is inside: %s", (folder, path, inside) => {
     expect(insideFolder(path, folder)).toBe(inside);
   });

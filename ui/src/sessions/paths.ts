@@ -98,8 +98,10 @@ const sameName = (one: string, other: string) =>
  * ("~") and one whose text does not tell where it lands are outside.
  */
 export function insideFolder(path: string, folder: string): boolean {
-  const place = path.startsWith("~") ? null : landing(path, folder);
-  const root = folder === "" ? { root: "", parts: [] } : landing(folder, "");
+  // A folder of slashes alone holds no project: every whole path lies outside it.
+  const known = /^[\\/]*$/.test(folder) ? "" : folder;
+  const place = path.startsWith("~") ? null : landing(path, known);
+  const root = known === "" ? { root: "", parts: [] } : landing(known, "");
   if (place === null || root === null || place.parts[0] === "..") return false;
   const parts = [place.root, ...place.parts];
   return [root.root, ...root.parts].every((part, at) => sameName(part, parts[at] ?? ""));
