@@ -66,6 +66,7 @@ test("a Gemini CLI step that failed reads as failed, and changes nothing of the 
     ...failed(missing, "edit_no_occurrence_found"),
   });
   await expect.poll(() => row(app)).toBe(failedStep);
+  await app.screenshot("agents/gemini-failed-step");
 
   const answer = "The notes hold no four.";
   const stop = (said: string) => ({ prompt: "Digits for the notes.", prompt_response: said, stop_hook_active: false });
