@@ -5,6 +5,7 @@ import {
   agentInfo,
   askLine,
   changedWithContext,
+  editedPath,
   relativePath,
   revealUnseen,
   type Sessions,
@@ -22,15 +23,15 @@ export const jsonBytes = (value: unknown) => new TextEncoder().encode(JSON.strin
 export const abridged = (text: string, limit: number) => (text.length > limit ? `${cutText(text, limit)}…` : text);
 
 /** As on the island, a command or a path hides none of its characters. Prose stays as it is. */
-const revealed = ({ kind, subject }: ApprovalRequest, text = subject) =>
-  kind === "plan" || kind === "question" ? text : revealUnseen(text);
+const revealed = (request: ApprovalRequest, text = request.kind === "edit" ? editedPath(request) : request.subject) =>
+  request.kind === "plan" || request.kind === "question" ? text : revealUnseen(text);
 
 /** A phone shows an edit as the lines of one file that it changes in place; any other goes to it as cut. */
 const oneFileInPlace = ({ kind, files }: ApprovalRequest) =>
   kind !== "edit" || (files.length === 1 && files.every(({ action }) => action === "add" || action === "update"));
 
 function contents(request: ApprovalRequest, sessions: Sessions) {
-  const path = request.kind === "edit" ? relativePath(request.subject, sessions.sessionOf(request).cwd) : undefined;
+  const path = request.kind === "edit" ? relativePath(editedPath(request), sessions.sessionOf(request).cwd) : undefined;
   const subject = revealed(request, path);
   const diff = changedWithContext(request.diff).map(({ kind, text }) => [kind, revealUnseen(text)] as const);
   const diffChars = diff.reduce((sum, [, text]) => sum + text.length, 0);

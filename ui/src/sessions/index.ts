@@ -10,6 +10,7 @@ export {
   type AlwaysRule,
   type ApprovalRequest,
   type ChangedFile,
+  editedPath,
   permits,
   type RequestKind,
 } from "./request.ts";

@@ -195,6 +195,12 @@ export function readRequest(message: HookMessage, session: AgentSession, now: nu
   };
 }
 
+/**
+ * The path of the file that an edit changes, or of the first of them, as it lands: a Codex patch applied in another
+ * folder than the request's names its files there. The subject keeps the name as the request gave it.
+ */
+export const editedPath = ({ files, subject }: ApprovalRequest) => files[0]?.path ?? subject;
+
 /** Whether the request may be decided this way at all, by whomever. */
 export function permits({ kind, cut, always, verdict }: ApprovalRequest, decision: Decision): boolean {
   if (kind === "question") return false;

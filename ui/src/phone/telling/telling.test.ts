@@ -80,6 +80,18 @@ test.each([
   expect(host.callsTo("phone_ask")).toMatchObject([{ note, card }]);
 });
 
+test("a patch that Codex's shell applies in another folder is told of as its file there", async () => {
+  const { host, hook, request } = await startPage(phone("a"));
+  const input = { command: "*** Begin Patch\n*** Add File: x.txt\n+x\n*** End Patch" };
+  const codex = { session_id: "1", quillet_agent: "codex" };
+  hook("UserPromptSubmit", codex);
+  hook("PreToolUse", { ...codex, cwd: "C:\\shop\\sub", tool_name: "apply_patch", tool_input: input });
+  request("1", "apply_patch", input, { quillet_agent: "codex" });
+  expect(host.callsTo("phone_ask")).toMatchObject([
+    { note: { body: "Codex wants to edit a file\nC:/shop/sub/x.txt" }, card: { subject: "sub/x.txt", cut: false } },
+  ]);
+});
+
 test("news goes out only when it is wanted, and a limit once for each window", async () => {
   const { store, host, hook } = await startPage(
     phone("a", { wants: { ...phone("a").wants, limits: true, done: true } }),
