@@ -2,7 +2,7 @@
 
 import { expect, test } from "vitest";
 import { cards } from "../../ui/src/texts/tables/cards.ts";
-import { ask, type Quillet, sharedQuillet, startQuillet } from "./harness/index.ts";
+import { ask, type Program, type Quillet, sharedQuillet, startQuillet, until } from "./harness/index.ts";
 
 const ALLOW = '{"hookSpecificOutput":{"hookEventName":"PermissionRequest","decision":{"behavior":"allow"}}}\n';
 const DENY =
@@ -114,6 +114,71 @@ test.each([
   expect(shown).toContain(cards[note].en);
   expect(shown).toMatch(shows);
   expect(await app.button("Approve").count()).toBe(0);
+  await app.button("Deny").click();
+  expect(await reply(agent)).toBe(DENY);
+});
+
+// As Codex 0.177.3 sent them for a patch that the model ran through its shell with a `workdir`: only the reports of its
+// start give that folder, and Codex applies the patch there. Its request gives the session's.
+const SHELL_SESSION = {
+  session_id: "01a2c8ea-53f1-7050-9156-aa20a9514f83",
+  turn_id: "01a2c8ea-5408-7fd1-ba90-62c8f96bede2",
+  model: "scripted",
+  permission_mode: "default",
+};
+const SHOP = "C:\\code\\shop";
+const SUB = `${SHOP}\\sub`;
+
+async function askFromSub(app: Quillet, command: string): Promise<Program> {
+  const tell = (event: string, members: object) =>
+    app.hook(["--agent", "codex", event], { ...SHELL_SESSION, hook_event_name: event, ...members }).finished();
+  await tell("PreToolUse", {
+    cwd: SUB,
+    tool_name: "Bash",
+    tool_input: { command: `apply_patch <<'EOF'\n${command}\nEOF\n` },
+    tool_use_id: "call_4",
+  });
+  await tell("PreToolUse", {
+    cwd: SUB,
+    tool_name: "apply_patch",
+    tool_input: { command },
+    tool_use_id: "01a2c8ea-65f2-7351-974f-5c9ea5fd2ee2",
+    parent_tool_use_id: "call_4",
+    workspace_cwd: SHOP,
+    tool_target_is_remote: false,
+  });
+  // The page must know where the patch starts before it is asked.
+  await until("the patch's start on the page", () =>
+    app.events
+      .all<{ tool_name?: string; tool_input?: { command?: string } }>("hook")
+      .some((hook) => hook.tool_name === "apply_patch" && hook.tool_input?.command === command),
+  );
+  const request = { ...SHELL_SESSION, cwd: SHOP, hook_event_name: "PermissionRequest" };
+  return ask(app, () =>
+    app.hook(["--agent", "codex", "PermissionRequest"], {
+      ...request,
+      tool_name: "apply_patch",
+      tool_input: { command },
+    }),
+  );
+}
+
+test.each([
+  [
+    "moves a file onto itself there, which can only be denied",
+    patch("*** Update File: a.txt", "*** Move to: ../sub/a.txt", "@@", "-two", "+2"),
+    ["sub/a.txt", "sub/a.txt"],
+    false,
+  ],
+  ["adds a file there, shown where it lands", patch("*** Add File: x.txt", "+x"), ["sub/x.txt"], true],
+] as const)("a patch that Codex's shell applies in another folder %s", async (_, command, paths, approvable) => {
+  const app = shared();
+  const agent = await askFromSub(app, command);
+
+  await card(app).getByText("Codex wants to edit a file").waitFor();
+  expect(await card(app).locator(".card-path").allTextContents()).toEqual(paths);
+  expect(await card(app).locator(".card-risk").textContent()).toBe("Check thisChanges a file in this project");
+  expect(await app.button("Approve").count()).toBe(approvable ? 1 : 0);
   await app.button("Deny").click();
   expect(await reply(agent)).toBe(DENY);
 });

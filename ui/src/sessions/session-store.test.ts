@@ -43,6 +43,15 @@ describe("a session", () => {
     expect(store.working).toMatchObject([{ startedAt: 10, endedAt: 0, added: 0, activity: { text: "" } }]);
   });
 
+  test("is of Codex's own folder, also when first seen running a command in another", () => {
+    const sub = { quillet_agent: "codex", cwd: "C:\\code\\shop\\sub" };
+    const store = storeAfter(
+      hook("PreToolUse", { ...sub, ...bash("apply_patch <<'EOF'\n…") }),
+      hook("PreToolUse", { ...sub, tool_name: "apply_patch", workspace_cwd: "C:\\code\\shop" }),
+    );
+    expect(store.working).toMatchObject([{ cwd: "C:\\code\\shop", project: "shop" }]);
+  });
+
   test("counts Copilot CLI's new files and edits in the form that it reports them", () => {
     // As the helper hands them on, from what Copilot CLI 1.0.102 sent.
     const done = (toolName: string, toolArgs: object) =>

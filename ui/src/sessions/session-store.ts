@@ -108,7 +108,9 @@ export class SessionStore {
     const session =
       this.sessions.get(key) ?? newSession(key, asText(message.session_id), asText(message.quillet_agent), now);
     this.sessions.set(key, session);
-    session.cwd ||= asText(message.cwd);
+    // Codex's shell may run a command in another folder, which it gives as the "cwd" of what it reports. Its own folder
+    // stands beside that only in the reports of its own tools, such as a patch's start.
+    session.cwd = asText(message.workspace_cwd) || session.cwd || asText(message.cwd);
     session.project = folderName(session.cwd) || agentInfo(session.agent).name;
     session.closed = false;
     return session;
